@@ -1,0 +1,144 @@
+#include "platform/cp437.h"
+
+#include <array>
+
+namespace cv {
+namespace {
+
+// The standard code page 437 table with the graphic forms of the control codes.
+constexpr std::array<char16_t, 256> kCp437 = {
+    u' ',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+    u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
+    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
+    u' ', u'!', u'"', u'#', u'$', u'%', u'&', u'\'', u'(', u')', u'*', u'+', u',', u'-', u'.', u'/',
+    u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u':', u';', u'<', u'=', u'>', u'?',
+    u'@', u'A', u'B', u'C', u'D', u'E', u'F', u'G', u'H', u'I', u'J', u'K', u'L', u'M', u'N', u'O',
+    u'P', u'Q', u'R', u'S', u'T', u'U', u'V', u'W', u'X', u'Y', u'Z', u'[', u'\\', u']', u'^', u'_',
+    u'`', u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', u'i', u'j', u'k', u'l', u'm', u'n', u'o',
+    u'p', u'q', u'r', u's', u't', u'u', u'v', u'w', u'x', u'y', u'z', u'{', u'|', u'}', u'~', u'\u2302',
+    u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',
+    u'\u00EA', u'\u00EB', u'\u00E8', u'\u00EF', u'\u00EE', u'\u00EC', u'\u00C4', u'\u00C5',
+    u'\u00C9', u'\u00E6', u'\u00C6', u'\u00F4', u'\u00F6', u'\u00F2', u'\u00FB', u'\u00F9',
+    u'\u00FF', u'\u00D6', u'\u00DC', u'\u00A2', u'\u00A3', u'\u00A5', u'\u20A7', u'\u0192',
+    u'\u00E1', u'\u00ED', u'\u00F3', u'\u00FA', u'\u00F1', u'\u00D1', u'\u00AA', u'\u00BA',
+    u'\u00BF', u'\u2310', u'\u00AC', u'\u00BD', u'\u00BC', u'\u00A1', u'\u00AB', u'\u00BB',
+    u'\u2591', u'\u2592', u'\u2593', u'\u2502', u'\u2524', u'\u2561', u'\u2562', u'\u2556',
+    u'\u2555', u'\u2563', u'\u2551', u'\u2557', u'\u255D', u'\u255C', u'\u255B', u'\u2510',
+    u'\u2514', u'\u2534', u'\u252C', u'\u251C', u'\u2500', u'\u253C', u'\u255E', u'\u255F',
+    u'\u255A', u'\u2554', u'\u2569', u'\u2566', u'\u2560', u'\u2550', u'\u256C', u'\u2567',
+    u'\u2568', u'\u2564', u'\u2565', u'\u2559', u'\u2558', u'\u2552', u'\u2553', u'\u256B',
+    u'\u256A', u'\u2518', u'\u250C', u'\u2588', u'\u2584', u'\u258C', u'\u2590', u'\u2580',
+    u'\u03B1', u'\u00DF', u'\u0393', u'\u03C0', u'\u03A3', u'\u03C3', u'\u00B5', u'\u03C4',
+    u'\u03A6', u'\u0398', u'\u03A9', u'\u03B4', u'\u221E', u'\u03C6', u'\u03B5', u'\u2229',
+    u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
+    u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u' ',
+};
+
+// The shapes of the redefined glyphs: thin rounded corners for the button
+// outlines, heavy lines for the shadows, narrow bars for the panel frames.
+struct GlyphShape {
+  uint8_t code;
+  char16_t shape;
+};
+constexpr std::array<GlyphShape, 14> kCustomShapes = {{
+    {192, u'\u2570'},  // thin curved lower-left corner
+    {191, u'\u256E'},  // thin curved upper-right corner
+    {217, u'\u256F'},  // thin curved lower-right corner
+    {218, u'\u256D'},  // thin curved upper-left corner
+    {188, u'\u251B'},  // thick lower-right corner of a shadow
+    {183, u'\u2512'},  // shadow start at the upper right, thickening downwards
+    {212, u'\u2515'},  // shadow start at the lower left, thickening to the right
+    {186, u'\u2503'},  // thick vertical edge
+    {205, u'\u2501'},  // thick horizontal edge
+    {220, u'\u2584'},  // lower half block
+    {221, u'\u258D'},  // narrow left bar
+    {222, u'\u2595'},  // narrow right bar
+    {223, u'\u2580'},  // upper half block
+    {157, u'\u2663'},  // the small emblem
+}};
+
+}  // namespace
+
+char32_t Cp437ToUnicode(uint8_t code) { return kCp437[code]; }
+
+char32_t CustomGlyphUnicode(uint8_t code) {
+  for (const GlyphShape& g : kCustomShapes)
+    if (g.code == code) return g.shape;
+  return kCp437[code];
+}
+
+int UnicodeToCp437(char32_t c) {
+  if (c >= 32 && c < 127) return static_cast<int>(c);
+  for (int i = 1; i < 256; ++i)
+    if (i != 32 && i != 255 && kCp437[static_cast<size_t>(i)] == c) return i;
+  switch (c) {  // look-alikes that keyboards and editors produce
+    case U'\u03B2': return 225;  // beta for sharp s
+    case U'\u03BC': return 230;  // micro
+    case U'\u2126': return 234;  // ohm
+    case U'\u2211': return 228;  // n-ary sum
+    case U'\u00A0': return 255;
+    default: return -1;
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    auto code = static_cast<uint8_t>(ch);
+    if (code < 128) out += ch;  // ASCII and control codes pass unchanged
+    else AppendUtf8(out, kCp437[code]);
+  }
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    auto b = static_cast<uint8_t>(utf8[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    char32_t c = len == 4 ? (b & 0x07u) : len == 3 ? (b & 0x0Fu) : (b & 0x1Fu);
+    bool valid = len != 0 && i + len <= utf8.size();
+    for (size_t k = 1; valid && k < len; ++k) {
+      auto cont = static_cast<uint8_t>(utf8[i + k]);
+      if ((cont & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (cont & 0x3Fu);
+    }
+    if (!valid) {  // not UTF-8: take the byte as CP437
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    int code = UnicodeToCp437(c);
+    out += code < 0 ? '?' : static_cast<char>(code);
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace cv
