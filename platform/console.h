@@ -39,6 +39,10 @@ class Device {
   virtual bool TrueColour() const = 0;
   // Whether a mouse answers the driver's reset.
   virtual bool MouseAvailable() const = 0;
+  // The program wants the mouse (the default) or not (its configuration
+  // switched it off): a terminal then stops reporting it and MouseAvailable
+  // answers false. A device without a real mouse may ignore it.
+  virtual void SetMouseWanted(bool on) { (void)on; }
   // The ordinary console around the full screen: CP437 text in a text colour
   // (0..15). "\r" returns to column 1 of the line, "\n" ends it.
   virtual void ConsoleWrite(std::string_view cp437, int colour) = 0;

@@ -62,6 +62,7 @@ void HeadlessDevice::SetProgramMode(bool on) {
 void HeadlessDevice::Present(const VideoState& video) {
   ++presents;
   lastPresented = video;
+  if (onPresent) onPresent(video);
 }
 
 InputEvent HeadlessDevice::Take() {

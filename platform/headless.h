@@ -3,6 +3,7 @@
 // from a script, time is virtual (a delay advances the clock at once), the
 // console text is kept as a transcript, and every presented frame is counted.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ class HeadlessDevice : public Device {
   bool inProgramMode = false;
   int modeSwitches = 0;
   VideoState lastPresented;  // the frame shown last
+  // Called with every presented frame, for tests that look at a passing screen.
+  std::function<void(const VideoState&)> onPresent;
 
   // Device
   void SetProgramMode(bool on) override;

@@ -1,0 +1,156 @@
+#include "deck/card_table.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/text.h"
+#include "screen/status_line.h"
+#include "screen/text_screen.h"
+
+namespace cv {
+namespace {
+
+constexpr int kNoticeMs = 2000;
+
+void ClearRow(DeckRow& r) {
+  r.CardIndex = 0;
+  r.NameColour = 0;
+  r.TypeColour = 0;
+  r.Tagged = false;
+  r.Comment = "";
+  r.Count = "";
+  r.CardType = "";
+  r.Cost = "";
+  r.Rarity = "";
+  r.Value = "";
+}
+
+void Notice(Console& c, const char* text) {
+  ShowStatus(c, StatusSetup{}, text);
+  Delay(c, kNoticeMs);
+}
+
+// Without memory for the tables the program cannot go on.
+void OutOfMemory(Console& c) {
+  Notice(c, kNoMemoryNotice);
+  ClearScreen(c, 0, ' ');
+}
+
+}  // namespace
+
+int CountNumber(const ShortString<2>& count) {
+  std::optional<long> n = ParseDecimal(count.view());
+  return n ? static_cast<int>(*n) : 0;
+}
+
+bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Console& c) {
+  OpenCardDatabase(db, path, false);
+  const int records = RecordCount(db);
+  const int cards = std::min(records, kMaxCards);
+  t.CardCount = 0;
+  CardRecord record;
+  for (int k = 1; k <= cards; ++k) {
+    ReadCardRecord(db, k - 1, record);
+    ShowCounter(c, k);
+    auto& entry = t.Names.Entries[static_cast<size_t>(k)];
+    entry.reset(new (std::nothrow) ShortString<28>(record.Name));
+    if (!entry) {
+      OutOfMemory(c);
+      return false;
+    }
+    t.CardCount = static_cast<int16_t>(k);
+  }
+  t.DatabaseSize = t.CardCount;
+  t.Names.Entries[0].reset(new (std::nothrow) ShortString<28>(kNewCardName));
+  if (!t.Names.Entries[0]) {
+    OutOfMemory(c);
+    return false;
+  }
+  if (records > kMaxCards) Notice(c, kTooManyCardsNotice);
+  return true;
+}
+
+bool AllocateDeckRows(CardTable& t, Console& c) {
+  for (int s = 0; s <= t.CardCount; ++s) {
+    auto& slot = t.Rows.Slots[static_cast<size_t>(s)];
+    slot.reset(new (std::nothrow) DeckRow);
+    if (!slot) {
+      OutOfMemory(c);
+      t.CardCount = static_cast<int16_t>(std::max(s - 1, 0));
+      return false;
+    }
+  }
+  return true;
+}
+
+void ClearDeckRows(CardTable& t) {
+  for (int s = 1; s <= t.CardCount; ++s) ClearRow(t.Rows[s]);
+}
+
+void InitNewCardRow(CardTable& t, const Settings& s) {
+  DeckRow& r = t.NewCardRow();
+  ClearRow(r);
+  r.Count = "0";
+  r.NameColour = s.NewCardColour;
+}
+
+void FillRowFromRecord(DeckRow& row, const CardRecord& record, int16_t k, const Settings& s) {
+  row.Comment = record.Comment.view();
+  row.Cost = record.Cost.view();
+  row.Value = record.Value.view();
+  row.Rarity = record.Rarity.view();
+  row.NameColour = record.NameColour;
+  row.TypeColour = TypeColourOf(s, record.CardType.view());
+  row.CardIndex = k;
+  row.CardType = record.CardType.view();
+  row.Tagged = false;
+}
+
+bool AddTableEntry(CardTable& t) {
+  if (t.CardCount >= kMaxCards) return false;
+  const auto k = static_cast<size_t>(t.CardCount + 1);
+  std::unique_ptr<ShortString<28>> name(new (std::nothrow) ShortString<28>());
+  std::unique_ptr<DeckRow> row(new (std::nothrow) DeckRow());
+  if (!name || !row) return false;  // no memory: refused like a full table
+  ClearRow(*row);
+  t.Names.Entries[k] = std::move(name);
+  t.Rows.Slots[k] = std::move(row);
+  t.CardCount = static_cast<int16_t>(k);
+  return true;
+}
+
+uint32_t DeckTotal(const CardTable& t, int n) {
+  uint32_t total = 0;
+  for (int s = 1; s <= n; ++s) {
+    int copies = CountNumber(t.Rows[s].Count);
+    if (copies > 0) total += static_cast<uint32_t>(copies);
+  }
+  return total;
+}
+
+uint32_t TaggedTotal(const CardTable& t, int n) {
+  uint32_t total = 0;
+  for (int s = 1; s <= n; ++s) {
+    if (!t.Rows[s].Tagged) continue;
+    int copies = CountNumber(t.Rows[s].Count);
+    if (copies > 0) total += static_cast<uint32_t>(copies);
+  }
+  return total;
+}
+
+int FindInDeck(const CardTable& t, int n, std::string_view name, int skip) {
+  for (int s = 1; s <= n; ++s) {
+    if (s != skip && t.NameOfSlot(s).view() == name) return s;
+  }
+  return 0;
+}
+
+void FreeCardNames(CardTable& t) {
+  for (auto& e : t.Names.Entries) e.reset();
+}
+
+void FreeDeckRows(CardTable& t) {
+  for (auto& s : t.Rows.Slots) s.reset();
+}
+
+}  // namespace cv

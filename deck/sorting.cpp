@@ -1,0 +1,257 @@
+#include "deck/sorting.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "deck/grid_view.h"
+#include "screen/mouse.h"
+#include "screen/stored_screens.h"
+#include "screen/text_screen.h"
+
+namespace cv {
+namespace {
+
+constexpr std::array<std::string_view, 9> kSortLabels = {
+    "", "colr", "numb", "type", "cost", "valu", "alph", "cmnt", "rare"};
+
+// Menu position -> key code; position 0 is "nothing highlighted".
+constexpr std::array<uint8_t, 9> kCodeOfPosition = {0, 1, 2, 3, 4, 8, 5, 6, 7};
+
+constexpr std::array<std::string_view, 9> kMenuEntries = {
+    "",      "Color",        "Number",  "Type",  "Casting Cost",
+    "Rarity", "Value", "Alphabetical", "Comment"};
+
+// The comparison text of one row for one key: never longer than a card name.
+struct KeyText {
+  std::array<char, 32> bytes{};
+  size_t length = 0;
+
+  void Append(std::string_view s) {
+    size_t n = std::min(s.size(), bytes.size() - length);
+    std::memcpy(bytes.data() + length, s.data(), n);
+    length += n;
+  }
+  void Append(char ch) {
+    if (length < bytes.size()) bytes[length++] = ch;
+  }
+  std::string_view view() const { return std::string_view(bytes.data(), length); }
+};
+
+uint8_t ColourRank(uint8_t colour) {
+  switch (colour) {
+    case 7: return 0;
+    case 6: return 1;
+    case 14: return 2;
+    default: return colour;
+  }
+}
+
+char RarityRecode(char ch) {
+  switch (ch) {
+    case 'C': return 'G';
+    case 'U': return 'D';
+    case 'R': return 'A';
+    case 'X': return 'J';
+    default: return ch;
+  }
+}
+
+void FormKeyText(const CardTable& t, const Settings& s, const DeckRow& row, uint8_t key,
+                 KeyText& out) {
+  out.length = 0;
+  switch (key) {
+    case kSortColour:
+      out.Append(static_cast<char>(ColourRank(row.NameColour)));
+      return;
+    case kSortCount:
+      if (row.Count.size() < 2) out.Append('0');
+      out.Append(row.Count.view());
+      return;
+    case kSortType:
+      if (row.TypeColour == s.TypeColourSummon)
+        out.Append("Su");
+      else
+        out.Append(row.CardType.view());
+      return;
+    case kSortCost:
+      out.Append(static_cast<char>(CostWeight(s, row.Cost.view())));
+      return;
+    case kSortValue: {
+      // A five-character value ending in "." gets an "a"; then right-justified in six.
+      KeyText value;
+      value.Append(row.Value.view());
+      if (value.length >= 5 && value.bytes[4] == '.') value.Append('a');
+      value.length = std::min<size_t>(value.length, 6);
+      for (size_t i = value.length; i < 6; ++i) out.Append(' ');
+      out.Append(value.view());
+      return;
+    }
+    case kSortName:
+      out.Append(t.Names[row.CardIndex].view());
+      return;
+    case kSortComment:
+      out.Append(row.Comment.view());
+      return;
+    case kSortRarity:
+      for (char ch : row.Rarity.view()) out.Append(RarityRecode(ch));
+      return;
+    default:
+      return;  // no key: every row compares equal
+  }
+}
+
+// Byte-by-byte comparison of unsigned characters; a prefix comes first.
+int CompareTexts(std::string_view a, std::string_view b) {
+  return a.compare(b);  // char_traits<char> compares as unsigned char
+}
+
+void WriteMenuEntry(Console& c, int position, bool highlighted) {
+  if (position < 1 || position > 8) return;
+  WriteAt(c, 51, kPanelRow + position, kMenuEntries[static_cast<size_t>(position)],
+          highlighted ? 11 : 9, 0);
+}
+
+}  // namespace
+
+std::string_view SortLabel(uint8_t key) {
+  return key < kSortLabels.size() ? kSortLabels[key] : std::string_view();
+}
+
+uint8_t SortCodeOfPosition(int position) {
+  return position >= 0 && position <= 8 ? kCodeOfPosition[static_cast<size_t>(position)] : 0;
+}
+
+int SortPositionOfCode(uint8_t key) {
+  for (int p = 1; p <= 8; ++p)
+    if (kCodeOfPosition[static_cast<size_t>(p)] == key) return p;
+  return 0;
+}
+
+uint8_t CostWeight(const Settings& s, std::string_view cost) {
+  if (cost.empty()) return 0;
+  uint8_t weight = 1;
+  for (char ch : cost) {
+    if (ch >= '0' && ch <= '9')
+      weight = static_cast<uint8_t>(weight + (ch - '0'));
+    else if (ch == 'X')
+      weight = static_cast<uint8_t>(weight + static_cast<uint8_t>(s.XValue & 0xFF));
+    else
+      weight = static_cast<uint8_t>(weight + 2);
+  }
+  if (cost.size() == 2 && cost[0] == '1' && cost[1] >= '0' && cost[1] <= '9')
+    weight = static_cast<uint8_t>(weight + 9);
+  return weight;
+}
+
+bool RowBefore(const CardTable& t, const Settings& s, const DeckRow& a, const DeckRow& b,
+               uint8_t key1, uint8_t key2, uint8_t key3) {
+  KeyText ta, tb;
+  for (uint8_t key : {key1, key2, key3}) {
+    if (key == kSortNone) continue;
+    FormKeyText(t, s, a, key, ta);
+    FormKeyText(t, s, b, key, tb);
+    int order = CompareTexts(ta.view(), tb.view());
+    if (order != 0) return order < 0;
+  }
+  return CompareTexts(t.Names[a.CardIndex].view(), t.Names[b.CardIndex].view()) < 0;
+}
+
+void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1, uint8_t key2,
+              uint8_t key3) {
+  // Hoare partitioning around the middle row. The smaller part is sorted by
+  // recursion and the larger one by the loop, so the depth stays below
+  // log2(4000) whatever the order of the rows.
+  auto before = [&](const DeckRow& a, const DeckRow& b) {
+    return RowBefore(t, s, a, b, key1, key2, key3);
+  };
+  while (first < last) {
+    const DeckRow& pivot = t.Rows[(first + last) / 2];
+    int i = first;
+    int j = last;
+    do {
+      while (before(t.Rows[i], pivot)) ++i;
+      while (before(pivot, t.Rows[j])) --j;
+      if (i <= j) {
+        t.Rows.Swap(i, j);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - first < last - i) {
+      if (first < j) SortRows(t, s, first, j, key1, key2, key3);
+      first = i;
+    } else {
+      if (i < last) SortRows(t, s, i, last, key1, key2, key3);
+      last = j;
+    }
+  }
+}
+
+void SortDeck(CardTable& t, const Settings& s) {
+  if (t.DeckCount < 2) return;
+  SortRows(t, s, 1, t.DeckCount, s.SortKeys[0], s.SortKeys[1], s.SortKeys[2]);
+}
+
+void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t, const Settings& s,
+                            ViewState& v, std::string_view hint) {
+  const ShortString<28> selected = t.NameOfSlot(v.CurrentSlot);
+  DrawGridRows(c, s, t, v);
+  ShowStatus(c, status, kSortingNotice);
+  SortDeck(t, s);
+  ShowStatus(c, status, hint);
+  RevealSlot(v, FindInDeck(t, t.DeckCount, selected.view(), 0), t.DeckCount);
+}
+
+bool SortMethodMenu(Console& c, const StatusSetup& status, uint8_t& key, std::string_view hint) {
+  DrawCrunched(c, SortMethodPanel, kPanelRow);
+  ShowStatus(c, status, kMenuHint);
+  int position = SortPositionOfCode(key);
+  WriteMenuEntry(c, position, true);
+  auto moveTo = [&](int next) {
+    if (next == position) return;
+    WriteMenuEntry(c, position, false);
+    position = next;
+    WriteMenuEntry(c, position, true);
+  };
+  bool chosen = false;
+  for (;;) {
+    WaitForInput(c);
+    if (KeyPressed(c)) {
+      KeyCode k = ReadKeyCode(c);
+      if (k == kKeyHome || k == kKeyLeft) {
+        moveTo(1);
+      } else if (k == kKeyEnd || k == kKeyRight) {
+        moveTo(8);
+      } else if (k == kKeyUp) {
+        // Nothing highlighted yet: Up starts at the first entry.
+        moveTo(position > 1 ? position - 1 : 1);
+      } else if (k == kKeyDown) {
+        if (position < 8) moveTo(position + 1);
+      } else if (k == kKeyEnter) {
+        chosen = true;
+        break;
+      } else if (k == kKeyEsc) {
+        break;
+      }
+      continue;
+    }
+    const int col = PointerColumn(c, status.shifts);
+    const int row = PointerRow(c, status.shifts);
+    bool enter = false;
+    if (InRect(col, row, 51, 37, 68, 44)) {
+      const int clicked = row - kPanelRow;
+      enter = clicked == position;
+      moveTo(clicked);
+    }
+    WaitButtonsReleased(c);
+    if (enter) {
+      chosen = true;
+      break;
+    }
+  }
+  if (chosen) key = SortCodeOfPosition(position);
+  ShowStatus(c, status, hint);
+  return chosen;
+}
+
+}  // namespace cv

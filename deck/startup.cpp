@@ -1,0 +1,198 @@
+#include "deck/startup.h"
+
+#include "deck/command_loop.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "screen/crunched.h"
+#include "screen/mouse.h"
+#include "screen/stored_screens.h"
+#include "screen/text_screen.h"
+
+namespace cv {
+
+const std::array<std::vector<std::string_view>, kClosingQuotations> ClosingQuotations = {{
+    {"\"A deck is only as strong as the card you forgot to shuffle in.\"",
+     "                     -Old tournament saying"},
+    {"\"Count your lands twice and your blessings once: the lands are",
+     " what win the game.\"",
+     "                     -A patient deck builder"},
+    {"\"Every collection starts with one card and a shoebox. Nobody",
+     " remembers when the shoebox became a cupboard, or when the",
+     " cupboard became a room.\"",
+     "                     -Notes of a collector"},
+    {"\"The best draw is the one you planned for.\"",
+     "                     -Sideboard wisdom"},
+    {"\"Too few lands is a state of mind. So is too many.\"",
+     "                     -Overheard at the card shop"},
+    {"\"Sort by colour, then by cost, then by how much you love them.\"",
+     "                     -A tidy player"},
+    {"\"Save early, save often, and never lend out your favourite",
+     " deck the night before a tournament.\"",
+     "                     -Hard-won experience"},
+}};
+
+namespace {
+
+constexpr int kConsoleGrey = 8;
+
+// Reports a missing data file on the console; start-up then ends.
+void ReportMissing(Console& c, std::string_view fileName) {
+  ConsoleWrite(c,
+               "ERROR: Missing \"" + std::string(fileName) +
+                   "\", make sure you are in the right dir.\n",
+               kConsoleGrey);
+}
+
+// Looks a data file up in the current directory and then along PATH.
+bool Locate(Console& c, std::string_view searchName, std::string_view shownName,
+            std::string& path) {
+  std::optional<std::string> found = FindDataFile(searchName);
+  if (!found) {
+    ReportMissing(c, shownName);
+    return false;
+  }
+  path = *found;
+  return true;
+}
+
+// The colour lists in the order they are looked for.
+bool ReadColourLists(Workspace& w) {
+  Console& c = w.console;
+  Settings& s = w.settings;
+  std::string text, comment, rarity, type;
+  if (!Locate(c, "TEXTCOLR.LST", "textcolr.lst", text)) return false;
+  ReadColourList(text, s.TextMap, s.Keywords);
+  if (!Locate(c, "CMNTCOLR.LST", "cmntcolr.lst", comment)) return false;
+  if (s.ColourComments) ReadCommentColourList(comment, s);
+  if (!Locate(c, "RARECOLR.LST", "rarecolr.lst", rarity)) return false;
+  ReadColourList(rarity, s.RarityMap, s.Keywords);
+  if (!Locate(c, "TYPECOLR.LST", "typecolr.lst", type)) return false;
+  ReadColourList(type, s.RarityMap, s.Types);  // its character entries colour rarities
+  return true;
+}
+
+void InitMouse(Workspace& w) {
+  Console& c = w.console;
+  MouseInit(c, w.status.shifts);
+  if (!w.settings.Mouse) MouseSwitchOff(c);
+  if (MousePresent(c)) {
+    SetPointer(c, w.status.shifts, 1, 1);
+    SetPointerWindow(c, w.status.shifts, 1, 1, 80, 50);
+    ShowPointer(c);
+  }
+}
+
+}  // namespace
+
+DeckValues SplitDeckPath(std::string_view path) {
+  DeckValues d;
+  size_t slash = path.find_last_of('/');
+  std::string_view rest = path;
+  if (slash != std::string_view::npos) {
+    d.directory = std::string(path.substr(0, slash + 1));
+    rest = path.substr(slash + 1);
+  }
+  size_t dot = rest.find_last_of('.');
+  if (dot == std::string_view::npos) {
+    d.name = std::string(rest);
+    d.extension.clear();
+  } else {
+    d.name = std::string(rest.substr(0, dot));
+    d.extension = std::string(rest.substr(dot));
+  }
+  if (d.directory.size() > 67) d.directory.resize(67);
+  if (d.extension.empty() || d.extension == ".") d.extension = ".tek";
+  return d;
+}
+
+bool StartUp(Workspace& w, const std::vector<std::string>& args) {
+  Console& c = w.console;
+  Settings& s = w.settings;
+
+  SeedRandomFromClock(c);
+  ConsoleWrite(c, "Init CVX graphics daemon pipeline burst cache support...\n", kConsoleGrey);
+  ConsoleWrite(c, "Init parallax rendering engine...\n", kConsoleGrey);
+  if (!Locate(c, "CARDVLT.CVX", kCardDatabaseName, w.databasePath)) return false;
+  w.deck = DeckValues{};
+  w.deck.extension.clear();
+  w.cards.DeckCount = 0;
+
+  ConsoleWrite(c, "Read CFG file settings...\n", kConsoleGrey);
+  std::string configPath;
+  if (!Locate(c, "cardvlt.cfg", "cardvlt.cfg", configPath)) return false;
+  ReadConfigFile(configPath, s);
+  ResetColourTables(s);
+  ConsoleWrite(c, "Read LST color settings...\n", kConsoleGrey);
+  if (!ReadColourLists(w)) return false;
+  w.status.markColour = s.CommentColour;
+  w.view.BarColour = s.BarColour;
+
+  // From here on the program's screen is up.
+  SetProgramMode(c);
+  SetCursorShape(c, kCursorShapeHidden);
+  if (s.CustomGlyphs) LoadCustomGlyphs(c);
+  InitMouse(w);
+  if (s.PaletteEffects) ReadPalette(c, w.palette);
+  DrawCrunched(c, TitleScreen, 1);
+  if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 60, 60, 10);
+
+  ShowStatus(c, w.status, "XLoading data from \"cardvlt.cvx\"...");
+  if (!LoadCardNames(w.cards, w.database, w.databasePath, c)) return false;
+  FlushKeyboard(c);
+  if (!AllocateDeckRows(w.cards, c)) return false;
+  ClearDeckRows(w.cards);
+  InitNewCardRow(w.cards, s);
+
+  if (s.FireEffect) {
+    if (ShowStatus(c, w.status, "?Fire?", 0x8C, kYesNo) == kAnswerYes) FireEffect(c);
+    else s.FireEffect = false;
+  }
+  FlushKeyboard(c);
+  ClearScreen(c, 0, ' ');
+  DrawCrunched(c, MainScreen, 1);
+  DrawCrunched(c, s.HelpPanel ? KeyHelpPanel : ColorExamplePanel, kPanelRow);
+  if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 10, 20, 3);
+
+  if (!args.empty()) {
+    std::string arg = args[0].substr(0, 79);
+    w.deck = SplitDeckPath(Utf8ToCp437(arg));
+    LoadCommandLineDeck(w);
+  }
+  w.deck.extension = ".tek";
+  return true;
+}
+
+void ShutDown(Workspace& w) {
+  Console& c = w.console;
+  Settings& s = w.settings;
+  if (MousePresent(c)) HidePointer(c);
+  FreeCardNames(w.cards);
+  FreeDeckRows(w.cards);
+  CloseCardDatabase(w.database);
+  if (s.FireEffect) {
+    FireEffect(c);
+    ReadPalette(c, w.palette);
+  }
+  if (s.PaletteEffects) FadeOut(c, w.palette, 5);
+  ClearScreen(c, 0, ' ');
+  RestoreSavedMode(c);
+  SetCursorShape(c, kCursorShapeHidden);
+
+  SeedRandomFromClock(c);
+  const std::vector<std::string_view>& quote =
+      ClosingQuotations[static_cast<size_t>(Random(c.random, kClosingQuotations))];
+  int row = 1;
+  for (std::string_view line : quote) FadeInLine(c, line, row++);
+  SetCursorShape(c, kCursorShapeUnderline);
+  FlushKeyboard(c);
+}
+
+int CardVaultMain(Console& c, const std::vector<std::string>& args) {
+  auto w = std::make_unique<Workspace>(c);
+  if (!StartUp(*w, args)) return 0;
+  CommandLoop(*w);
+  ShutDown(*w);
+  return 0;
+}
+
+}  // namespace cv

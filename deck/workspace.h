@@ -1,0 +1,43 @@
+#pragma once
+// Everything the deck manager keeps for one run, owned by the program body and
+// passed down by reference: the settings, the card table and its database,
+// the view state, the current deck's file values and the loop's own state.
+#include <string>
+
+#include "common/card_database.h"
+#include "deck/card_table.h"
+#include "deck/settings.h"
+#include "deck/view_state.h"
+#include "platform/console.h"
+#include "screen/effects.h"
+#include "screen/line_editor.h"
+#include "screen/status_line.h"
+
+namespace cv {
+
+// The deck file: directory + name + extension.
+struct DeckValues {
+  std::string directory;  // at most 67 characters, empty by default
+  std::string name;       // empty by default; the grid shows "noname" for it
+  std::string extension = ".tek";
+  std::string Path() const { return directory + name + extension; }
+};
+
+struct Workspace {
+  explicit Workspace(Console& c) : console(c) {}
+  Console& console;
+  Settings settings;
+  StatusSetup status;    // what the status line takes from the settings and the mouse
+  SavedPalette palette;  // base of the fades
+  CardTable cards;
+  CardDatabase database;
+  std::string databasePath;
+  ViewState view;
+  RedrawFlags flags;
+  DeckValues deck;
+  InsertMode insert;     // insert or overwrite, shared by every edit of the run
+  int tagMethod = 1;     // 1..8
+  bool quit = false;
+};
+
+}  // namespace cv

@@ -1,0 +1,60 @@
+#pragma once
+// The terminal presenter: a pure function from the frame the terminal shows to
+// the frame it should show, giving the bytes that get it there. Only changed
+// cells are sent, a run of cells in the same colours shares one colour
+// sequence, and the cursor is moved only where the next changed cell is not.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/video.h"
+
+namespace cv {
+
+// One cell as the terminal shows it.
+struct ShownCell {
+  char32_t glyph = 0;       // the Unicode character drawn
+  uint32_t fg = 0, bg = 0;  // 0xRRGGBB in 24-bit colour, else the standard colour 0..15
+  bool blink = false;
+  bool operator==(const ShownCell&) const = default;
+};
+
+enum class CursorLook : uint8_t { Hidden, Block, Underline };
+
+struct TerminalFrame {
+  bool known = false;  // false: what the terminal shows is not known (first frame, resize)
+  bool trueColour = false;
+  std::array<ShownCell, kScreenCells> cells{};
+  CursorLook cursor = CursorLook::Hidden;
+  int cursorCol = 1, cursorRow = 1;
+};
+
+// The look of a BIOS cursor shape: bit 13 hides it; a shape that starts low
+// in the cell is the underline, one that starts at the top the block.
+CursorLook CursorLookOf(uint16_t shape);
+
+// 6-bit DAC value to 8 bits (63 gives 255, 42 gives 170, 21 gives 85).
+constexpr uint8_t Dac8(uint8_t v) { return static_cast<uint8_t>((v * 255 + 31) / 63); }
+
+// The frame the terminal should show for the video state: characters through
+// the CP437 table (the custom glyph shapes while they are loaded), colours
+// from the DAC (and the colour bars' per-band entry 4) in 24-bit colour, or
+// the 16 standard colours; attribute bit 7 blinks while blink is on and
+// selects the bright backgrounds while it is off.
+TerminalFrame RenderFrame(const VideoState& video, bool trueColour);
+
+// The bytes that turn the terminal showing `shown` into showing `next`. An
+// unknown `shown` clears the screen and sends every cell.
+std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next);
+
+// --- the terminal's modes around the full screen ---
+// Saves the mouse and paste modes, switches to the alternate screen, hides
+// the cursor, turns on mouse reporting (when wanted) and bracketed paste.
+std::string EnterFullScreenBytes(bool mouse);
+// The exact reverse: normal colours, mouse and paste off and the saved modes
+// back, the terminal's own cursor shape, the cursor shown, the main screen.
+std::string LeaveFullScreenBytes();
+// Mouse reporting on or off while the full screen is up.
+std::string MouseReportingBytes(bool on);
+
+}  // namespace cv

@@ -1,0 +1,375 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal_restore.h"
+
+namespace cv {
+namespace {
+
+// The answer to CSI 6n that ends the drain of the input comes within this time.
+constexpr int kDrainMs = 200;
+// How long the terminal may take to carry out the resize request.
+constexpr int kResizeWaitMs = 200;
+
+constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+[[noreturn]] void TerminalGone() { throw std::runtime_error("the terminal has closed"); }
+
+termios RawMode(const termios& t) {
+  termios raw = t;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+// Standard input on a terminal, for the time of one wait: keys come at once
+// and are not echoed (as the BIOS gives them), Ctrl+C still ends the program.
+class KeyMode {
+ public:
+  explicit KeyMode(int fd) {
+    if (!isatty(fd) || tcgetattr(fd, &saved_) != 0) return;
+    termios t = saved_;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    RestorePlan plan;
+    plan.ttyFd = fd;
+    plan.haveTermios = true;
+    plan.saved = saved_;
+    ArmRestore(plan);
+    active_ = tcsetattr(fd, TCSANOW, &t) == 0;
+    if (!active_) RunRestore();
+  }
+  ~KeyMode() {
+    if (active_) RunRestore();
+  }
+  KeyMode(const KeyMode&) = delete;
+  KeyMode& operator=(const KeyMode&) = delete;
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace
+
+std::string TooSmallMessage(int cols, int rows) {
+  return "CardVault needs a terminal of " + std::to_string(kNeededCols) + " columns by " +
+         std::to_string(kNeededRows) + " rows; this one has " + std::to_string(cols) + " by " +
+         std::to_string(rows) + ".\r\nMake the window larger (or its font smaller), or press " +
+         "Esc to quit.";
+}
+
+bool ColourTermIsTrueColour(const char* colorterm) {
+  return colorterm != nullptr &&
+         (strcasecmp(colorterm, "truecolor") == 0 || strcasecmp(colorterm, "24bit") == 0);
+}
+
+std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
+  std::string text = Cp437ToUtf8(cp437);
+  colour &= 0x0F;
+  if (!terminal || colour == 7 || text.empty()) return text;
+  std::string out = "\x1b[";
+  out += std::to_string((colour < 8 ? 30 : 90) + kAnsiOfColour[colour & 7]);
+  out += 'm';
+  out += text;
+  out += "\x1b[0m";
+  return out;
+}
+
+TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {}
+
+TerminalDevice::~TerminalDevice() { Leave(); }
+
+void TerminalDevice::SetProgramMode(bool on) {
+  if (on) Enter();
+  else Leave();
+}
+
+void TerminalDevice::Enter() {
+  if (fullScreen_) return;
+  tty_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_ < 0)
+    throw std::runtime_error(std::string("the full screen needs a terminal: /dev/tty: ") +
+                             std::strerror(errno));
+  if (tcgetattr(tty_, &saved_) != 0) {
+    int err = errno;
+    close(tty_);
+    tty_ = -1;
+    throw std::runtime_error(std::string("the full screen needs a terminal: ") +
+                             std::strerror(err));
+  }
+
+  // Everything that undoes the full screen is prepared before it is entered.
+  leaveBytes_ = LeaveFullScreenBytes();
+  RestorePlan plan;
+  plan.ttyFd = tty_;
+  plan.haveTermios = true;
+  plan.saved = saved_;
+  plan.flushInput = true;
+  plan.bytes = leaveBytes_;
+  // Standard error on the screen would spoil it: it is held back until the end.
+  if (isatty(STDERR_FILENO)) {
+    int held = memfd_create("cardvault-stderr", MFD_CLOEXEC);
+    int real = held >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (held >= 0 && real >= 0) {
+      plan.heldStderr = held;
+      plan.realStderr = real;
+    } else if (held >= 0) {
+      close(held);
+    }
+  }
+  ResizePipe();
+  TakeResize();
+  std::fflush(stderr);
+  ArmRestore(plan);
+  if (plan.heldStderr >= 0) dup2(plan.heldStderr, STDERR_FILENO);
+
+  termios raw = RawMode(saved_);
+  tcsetattr(tty_, TCSANOW, &raw);
+  WriteTty(EnterFullScreenBytes(mouseWanted_));
+  fullScreen_ = true;
+  decoder_.Reset();
+  shown_.known = false;
+  havePresented_ = false;
+  CheckSize();
+}
+
+void TerminalDevice::Leave() {
+  if (!fullScreen_) return;
+  DrainInput();
+  fullScreen_ = false;
+  std::fflush(stderr);
+  RunRestore();
+  close(tty_);
+  tty_ = -1;
+  decoder_.Reset();
+  if (!heldConsole_.empty()) {
+    std::fwrite(heldConsole_.data(), 1, heldConsole_.size(), stdout);
+    std::fflush(stdout);
+    heldConsole_.clear();
+  }
+}
+
+void TerminalDevice::DrainInput() {
+  // Whatever the terminal still sends (keys, mouse reports) must not spill
+  // into the shell: ask for the cursor position and read up to the answer.
+  WriteTty("\x1b[6n");
+  sawCursorReport_ = false;
+  uint64_t deadline = NowMs() + kDrainMs;
+  while (!sawCursorReport_) {
+    uint64_t now = NowMs();
+    if (now >= deadline) break;
+    if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
+    TakeResize();  // the screen is going: a resize now needs no redraw
+    while (TakeEvent()) {
+    }
+  }
+  decoder_.Reset();
+}
+
+void TerminalDevice::CheckSize() {
+  bool asked = false;
+  bool showing = false;
+  for (;;) {
+    winsize ws{};
+    if (ioctl(tty_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
+    if (ws.ws_col >= kNeededCols && ws.ws_row >= kNeededRows) {
+      if (showing) shown_.known = false;
+      return;
+    }
+    if (!asked) {  // xterm and its kin can resize themselves
+      asked = true;
+      WriteTty("\x1b[8;50;80t");
+      pollfd p{ResizePipe(), POLLIN, 0};
+      poll(&p, 1, kResizeWaitMs);
+      TakeResize();
+      continue;
+    }
+    WriteTty("\x1b[0m\x1b[2J\x1b[H" + TooSmallMessage(ws.ws_col, ws.ws_row));
+    showing = true;
+    shown_.known = false;
+    // Wait for a resize, or Esc; other keys are not for the program.
+    for (;;) {
+      if (TakeResize()) break;
+      bool esc = false;
+      while (std::optional<DecodedInput> d = decoder_.Next())
+        if (d->kind == DecodedInput::Kind::Input && d->input.kind == InputEvent::Kind::Key &&
+            d->input.key == kKeyEsc)
+          esc = true;
+      if (esc) {
+        Leave();
+        throw TerminalQuit();
+      }
+      if (!ReadSome(tty_, decoder_.Incomplete() ? kEscTimeoutMs : -1)) TerminalGone();
+      if (decoder_.Incomplete() && NowMs() >= lastByteMs_ + kEscTimeoutMs) decoder_.Expire();
+    }
+  }
+}
+
+void TerminalDevice::HandleResize() {
+  CheckSize();
+  // Everything is drawn again: the terminal may have lost or moved any of it.
+  shown_.known = false;
+  if (havePresented_) {
+    WriteTty(PresentFrame(shown_, target_));
+    shown_ = target_;
+  } else {
+    WriteTty("\x1b[0m\x1b[2J");
+  }
+}
+
+void TerminalDevice::Present(const VideoState& video) {
+  if (!fullScreen_) return;
+  if (TakeResize()) HandleResize();
+  target_ = RenderFrame(video, trueColour_);
+  havePresented_ = true;
+  WriteTty(PresentFrame(shown_, target_));
+  shown_ = target_;
+}
+
+void TerminalDevice::WriteTty(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(tty_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // the terminal is gone; the hang-up ends the program
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+bool TerminalDevice::ReadSome(int fd, int waitMs) {
+  pollfd fds[2] = {{fd, POLLIN, 0}, {fullScreen_ ? ResizePipe() : -1, POLLIN, 0}};
+  int r = poll(fds, 2, waitMs);
+  if (r <= 0) return true;  // the time is up, or a signal came
+  if (fds[0].revents == 0) return true;
+  char buf[4096];
+  ssize_t n = read(fd, buf, sizeof buf);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)));
+    lastByteMs_ = NowMs();
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  return false;
+}
+
+std::optional<InputEvent> TerminalDevice::TakeEvent() {
+  while (std::optional<DecodedInput> d = decoder_.Next()) {
+    if (d->kind == DecodedInput::Kind::CursorReport) {
+      sawCursorReport_ = true;
+      continue;
+    }
+    if (d->input.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;
+    return d->input;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
+  uint64_t start = NowMs();
+  uint64_t deadline = start + static_cast<uint64_t>(std::max(timeoutMs, 0));
+  bool looked = false;
+  for (;;) {
+    if (fullScreen_ && TakeResize()) HandleResize();
+    if (std::optional<InputEvent> ev = TakeEvent()) return ev;
+    uint64_t now = NowMs();
+    if (decoder_.Incomplete() && now >= lastByteMs_ + kEscTimeoutMs) {
+      decoder_.Expire();
+      continue;
+    }
+    bool timeUp = timeoutMs >= 0 && now >= deadline;
+    if (timeUp && looked) return std::nullopt;
+    int wait = timeUp ? 0 : timeoutMs < 0 ? -1 : static_cast<int>(deadline - now);
+    if (decoder_.Incomplete()) {
+      int left = static_cast<int>(lastByteMs_ + kEscTimeoutMs - now);
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (!ReadSome(fd, wait)) {
+      if (fullScreen_) TerminalGone();
+      inputEnded_ = true;
+      decoder_.Expire();
+      return TakeEvent();
+    }
+    looked = true;
+  }
+}
+
+std::optional<InputEvent> TerminalDevice::ConsoleInput(int timeoutMs) {
+  if (!inputEnded_) {
+    KeyMode mode(STDIN_FILENO);
+    std::optional<InputEvent> ev = Wait(STDIN_FILENO, timeoutMs);
+    if (ev || !inputEnded_) return ev;
+  }
+  if (std::optional<InputEvent> ev = TakeEvent()) return ev;
+  // The input has ended: a wait for a key gets Esc, a delay still takes its time.
+  if (timeoutMs < 0) {
+    InputEvent esc;
+    esc.key = kKeyEsc;
+    return esc;
+  }
+  if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+  return std::nullopt;
+}
+
+std::optional<InputEvent> TerminalDevice::NextInput(int timeoutMs) {
+  if (!fullScreen_) return ConsoleInput(timeoutMs);
+  return Wait(tty_, timeoutMs);
+}
+
+uint64_t TerminalDevice::NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+void TerminalDevice::Bell() {
+  if (tty_ >= 0) {
+    WriteTty("\a");
+    return;
+  }
+  int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;  // no terminal: no bell
+  ssize_t n = write(fd, "\a", 1);
+  (void)n;
+  close(fd);
+}
+
+void TerminalDevice::SetMouseWanted(bool on) {
+  if (on == mouseWanted_) return;
+  mouseWanted_ = on;
+  if (fullScreen_) WriteTty(MouseReportingBytes(on));
+}
+
+void TerminalDevice::ConsoleWrite(std::string_view cp437, int colour) {
+  if (fullScreen_) {  // shown after the full screen has gone
+    heldConsole_ += ConsoleBytes(cp437, colour, isatty(STDOUT_FILENO) != 0);
+    return;
+  }
+  std::string out = ConsoleBytes(cp437, colour, isatty(STDOUT_FILENO) != 0);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace cv

@@ -1,0 +1,90 @@
+#pragma once
+// The terminal device: the program's 80x50 screen on the user's terminal,
+// taken through /dev/tty (so standard output and error may be redirected).
+// The full screen is the alternate screen in raw mode with mouse reporting;
+// leaving it, by whatever way the program ends, puts the terminal back as it
+// was. Outside the full screen the device is the ordinary console: text goes
+// to standard output and keys come from standard input.
+#include <termios.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/presenter.h"
+
+namespace cv {
+
+// The user pressed Esc at the size message: the program ends (exit code 0).
+struct TerminalQuit : std::runtime_error {
+  TerminalQuit() : std::runtime_error("quit at the terminal size message") {}
+};
+
+// The size of the program's screen.
+constexpr int kNeededCols = kScreenCols;
+constexpr int kNeededRows = kScreenRows;
+
+// The message shown while the terminal is smaller than the screen.
+std::string TooSmallMessage(int cols, int rows);
+
+// Whether COLORTERM asks for 24-bit colour ("truecolor" or "24bit").
+bool ColourTermIsTrueColour(const char* colorterm);
+
+// The console bytes of CP437 text in a text colour (0..15): UTF-8, and on a
+// terminal the colour as one of the 16 standard colours (7 is the terminal's
+// own colour); "\r" and "\n" pass as they are.
+std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal);
+
+class TerminalDevice : public Device {
+ public:
+  TerminalDevice();
+  ~TerminalDevice() override;
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  void SetProgramMode(bool on) override;
+  void Present(const VideoState& video) override;
+  std::optional<InputEvent> NextInput(int timeoutMs) override;
+  uint64_t NowMs() override;
+  void Bell() override;
+  bool TrueColour() const override { return trueColour_; }
+  bool MouseAvailable() const override { return mouseWanted_; }
+  void SetMouseWanted(bool on) override;
+  void ConsoleWrite(std::string_view cp437, int colour) override;
+
+  bool InFullScreen() const { return fullScreen_; }
+
+ private:
+  void Enter();
+  void Leave();
+  void DrainInput();
+  void CheckSize();
+  void HandleResize();
+  void WriteTty(std::string_view bytes);
+  // Reads what the terminal has sent (waiting at most waitMs, -1 for ever,
+  // waking on a resize too). False at the end of the input.
+  bool ReadSome(int fd, int waitMs);
+  std::optional<InputEvent> TakeEvent();
+  std::optional<InputEvent> Wait(int fd, int timeoutMs);
+  std::optional<InputEvent> ConsoleInput(int timeoutMs);
+
+  int tty_ = -1;
+  termios saved_{};
+  bool fullScreen_ = false;
+  bool trueColour_ = false;
+  bool mouseWanted_ = true;
+  KeyDecoder decoder_;
+  uint64_t lastByteMs_ = 0;
+  bool inputEnded_ = false;
+  bool sawCursorReport_ = false;
+  bool havePresented_ = false;
+  TerminalFrame shown_;
+  TerminalFrame target_;
+  std::string leaveBytes_;
+  std::string heldConsole_;  // console text written while the full screen is up
+};
+
+}  // namespace cv

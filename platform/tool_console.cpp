@@ -1,0 +1,137 @@
+#include "platform/tool_console.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/io_error.h"
+
+namespace cv {
+namespace {
+
+bool atLineStart = true;
+
+bool StdoutIsTerminal() {
+  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  return terminal;
+}
+
+// The terminal settings to put back if a signal ends the program during the wait.
+termios savedTerminal;
+volatile sig_atomic_t terminalChanged = 0;
+constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+struct sigaction previousActions[4];
+
+void RestoreTerminalOnSignal(int sig) {
+  if (terminalChanged) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  terminalChanged = 0;
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// Reads and drops the rest of a key that sends several bytes (an arrow key,
+// a UTF-8 character), so that nothing spills into the shell afterwards.
+void DrainPendingInput() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  for (int rounds = 0; rounds < 64; ++rounds) {
+    if (::poll(&p, 1, 30) <= 0 || (p.revents & POLLIN) == 0) return;
+    char junk[64];
+    if (::read(STDIN_FILENO, junk, sizeof junk) <= 0) return;
+  }
+}
+
+int ReadOneByte() {
+  unsigned char c = 0;
+  while (true) {
+    ssize_t n = ::read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1 ? c : -1;
+  }
+}
+
+int ReadKeyFromTerminal() {
+  termios raw;
+  if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return ReadOneByte();
+  raw = savedTerminal;
+  // No line editing, no echo, and Ctrl+C arrives as a key (it aborts, as any key but Enter).
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  raw.c_iflag &= static_cast<tcflag_t>(~IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    struct sigaction action {};
+    action.sa_handler = RestoreTerminalOnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kRestoreSignals[i], &action, &previousActions[i]);
+  }
+  terminalChanged = 1;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  int key = ReadOneByte();
+  if (key >= 0) DrainPendingInput();
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  terminalChanged = 0;
+  for (size_t i = 0; i < 4; ++i) ::sigaction(kRestoreSignals[i], &previousActions[i], nullptr);
+  return key;
+}
+
+}  // namespace
+
+void ToolWrite(std::string_view cp437) {
+  if (cp437.empty()) return;
+  std::string text = Cp437ToUtf8(cp437);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  atLineStart = cp437.back() == '\n' || cp437.back() == '\r';
+}
+
+void ToolWriteLine(std::string_view cp437) {
+  ToolWrite(cp437);
+  ToolWrite("\n");
+}
+
+void ToolFlush() { std::fflush(stdout); }
+
+void ToolCounter(std::string_view cp437) {
+  ToolWrite("\r");
+  ToolWrite(cp437);
+  if (StdoutIsTerminal()) ToolFlush();
+}
+
+bool ToolWaitForEnter() {
+  ToolFlush();
+  int key = ::isatty(STDIN_FILENO) == 1 ? ReadKeyFromTerminal() : ReadOneByte();
+  return key == '\r' || key == '\n';
+}
+
+void ToolBell() {
+  std::fputc('\a', stdout);
+  ToolFlush();
+}
+
+void ToolBeepPause(int ms) {
+  if (!StdoutIsTerminal() || ms <= 0) return;
+  timespec t{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+int RunTool(int (*body)(int argc, char** argv), int argc, char** argv) {
+  try {
+    int code = body(argc, argv);
+    ToolFlush();
+    return code;
+  } catch (const IoError& e) {
+    if (!atLineStart) ToolWrite("\n");
+    ToolWrite(IoErrorReport(e));
+    ToolFlush();
+    return e.code;
+  }
+}
+
+}  // namespace cv

@@ -1,0 +1,227 @@
+// The commands of the loop's key map, each run as one pass on the headless console.
+#include <gtest/gtest.h>
+
+#include "deck/command_loop.h"
+#include "deck/startup.h"
+#include "platform/headless.h"
+#include "tests/app/app_fixture.h"
+
+namespace cv {
+namespace {
+
+using testing::AppFolder;
+using testing::HeadlessRun;
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.WriteAll();
+    ASSERT_TRUE(StartUp(W(), {}));
+    StartCommandLoop(W());
+  }
+  Workspace& W() { return *run_.w; }
+  CardTable& T() { return run_.w->cards; }
+  ViewState& V() { return run_.w->view; }
+  void Run(KeyCode key) { RunCommand(W(), key); }
+  // Fills the empty deck with every database card (F5 without a question).
+  void FillDeck() {
+    Run(kKeyF5);
+    ASSERT_EQ(T().DeckCount, 8);
+  }
+  std::string Status() { return RowText(run_.console.video, 50); }
+  std::string CountOf(int slot) { return T().Rows[slot].Count.str(); }
+
+  AppFolder folder_;
+  HeadlessRun run_;
+};
+
+TEST_F(CommandTest, F5FillsTheDeckWithTheNewCardCount) {
+  Run('4');  // on the NEW CARD... row: the count new cards get
+  EXPECT_EQ(T().NewCardRow().Count.str(), "4");
+  EXPECT_FALSE(V().DeckModified);
+  FillDeck();
+  for (int s = 1; s <= 8; ++s) EXPECT_EQ(CountOf(s), "4");
+  EXPECT_TRUE(V().DeckModified);
+  EXPECT_EQ(CellText(run_.console.video, 3, 6, 4), "   3");  // counter 8 * 4 = 32, cut to 4
+}
+
+TEST_F(CommandTest, F5AppendAddsCountsAndReplaceStartsAfresh) {
+  Run('1');
+  FillDeck();
+  run_.dev.Key('y');  // append: every card is there, the counts add up
+  Run(kKeyF5);
+  EXPECT_EQ(T().DeckCount, 8);
+  for (int s = 1; s <= 8; ++s) EXPECT_EQ(CountOf(s), "2");
+  run_.dev.Key('n');  // replace
+  Run(kKeyF5);
+  EXPECT_EQ(T().DeckCount, 8);
+  for (int s = 1; s <= 8; ++s) EXPECT_EQ(CountOf(s), "1");
+  run_.dev.Key(kKeyEsc);  // Esc ends the command
+  Run(kKeyF5);
+  EXPECT_EQ(T().DeckCount, 8);
+}
+
+TEST_F(CommandTest, CountsStayWithinZeroAndNinetyNine) {
+  FillDeck();
+  Run(kKeyDown);
+  ASSERT_EQ(V().CurrentSlot, 1);
+  Run('9');
+  for (int i = 0; i < 95; ++i) Run('+');
+  EXPECT_EQ(CountOf(1), "99");
+  Run('=');
+  EXPECT_EQ(CountOf(1), "99");
+  Run('0');
+  EXPECT_EQ(CountOf(1), "0");
+  Run('-');
+  EXPECT_EQ(CountOf(1), "0");
+}
+
+TEST_F(CommandTest, LinkedCountsChangeEveryTaggedRow) {
+  FillDeck();
+  Run(kKeyDown);
+  Run(kKeySpace);  // tags slot 1, moves to 2
+  Run(kKeySpace);  // tags slot 2, moves to 3
+  Run(kKeyUp);
+  Run('7');
+  EXPECT_EQ(CountOf(1), "7");
+  EXPECT_EQ(CountOf(2), "7");
+  EXPECT_EQ(CountOf(3), "0");
+}
+
+TEST_F(CommandTest, DecliningTheDeleteQuestionKeepsTheDeck) {
+  FillDeck();
+  V().DeckModified = false;
+  Run(kKeyDown);
+  std::string name = T().NameOfSlot(1).str();
+  run_.dev.Key('n');
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 8);
+  EXPECT_FALSE(V().DeckModified);
+  run_.dev.Key(kKeyEnter);
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 7);
+  EXPECT_EQ(FindInDeck(T(), T().DeckCount, name, 0), 0);
+  EXPECT_TRUE(V().DeckModified);
+}
+
+TEST_F(CommandTest, DeleteTaggedAnsweredNoDeletesOnlyTheCurrentRow) {
+  FillDeck();
+  Run(kKeyDown);
+  Run(kKeySpace);
+  Run(kKeySpace);
+  Run(kKeyUp);  // slot 1, tagged
+  std::string first = T().NameOfSlot(1).str();
+  run_.dev.Keys({'n', kKeyEnter});  // not all tagged; yes to this card
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 7);
+  EXPECT_EQ(FindInDeck(T(), 7, first, 0), 0);
+  run_.dev.Key('y');  // the other tagged row goes
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 6);
+  for (int s = 1; s <= 6; ++s) EXPECT_FALSE(T().Rows[s].Tagged);
+}
+
+TEST_F(CommandTest, DeletingTheSelectedLastCardSelectsTheNewLast) {
+  FillDeck();
+  Run(kKeyEnd);
+  ASSERT_EQ(V().CurrentSlot, 8);
+  run_.dev.Key(kKeyEnter);
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 7);
+  EXPECT_EQ(V().CurrentSlot, 7);
+}
+
+TEST_F(CommandTest, TextKeysActOnlyInCardTextMode) {
+  Run('x');
+  EXPECT_EQ(V().TextBoxLine, 1);
+  Run('T');
+  EXPECT_EQ(V().PanelMode, 'T');
+  Run('x');
+  EXPECT_EQ(V().TextBoxLine, 9);
+  Run('a');
+  EXPECT_EQ(V().TextBoxLine, 8);
+  Run('s');
+  EXPECT_EQ(V().TextBoxLine, 1);
+}
+
+TEST_F(CommandTest, TabCyclesThePanelModes) {
+  std::string seen;
+  for (int i = 0; i < 6; ++i) {
+    Run(kKeyTab);
+    seen += V().PanelMode;
+  }
+  EXPECT_EQ(seen, "#%$T?#");
+}
+
+TEST_F(CommandTest, ClearAsksOnlyForAModifiedDeck) {
+  FillDeck();
+  run_.dev.Key('n');
+  Run(AltKey('c'));
+  EXPECT_EQ(T().DeckCount, 8);
+  run_.dev.Key('y');
+  Run(AltKey('c'));
+  EXPECT_EQ(T().DeckCount, 0);
+  EXPECT_FALSE(V().DeckModified);
+  EXPECT_EQ(W().deck.name, "noname");
+}
+
+TEST_F(CommandTest, EmptyDeckCommandsSayNoCards) {
+  Run(AltKey('c'));
+  EXPECT_EQ(run_.dev.NowMs() >= 2000, true);  // the notice waits 2000 ms
+  EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
+}
+
+TEST_F(CommandTest, CommentEntryOnADeckRow) {
+  FillDeck();
+  Run(kKeyDown);
+  Run(kKeyRight);
+  run_.dev.Type("Nice");
+  run_.dev.Key(kKeyEnter);
+  V().DeckModified = false;
+  Run(kKeyEnter);
+  EXPECT_EQ(T().Rows[1].Comment.view().substr(0, 4), "Nice");
+  EXPECT_TRUE(V().DeckModified);
+}
+
+TEST_F(CommandTest, HiddenGagChangesNothing) {
+  FillDeck();
+  V().DeckModified = false;
+  const CardTable& t = T();
+  std::vector<std::string> before;
+  for (int s = 1; s <= t.DeckCount; ++s) before.push_back(t.NameOfSlot(s).str() + t.Rows[s].Count.str());
+  run_.dev.Key(kKeyEnter);  // the password prompt takes Enter at once
+  for (int i = 0; i < 4; ++i) run_.dev.Key('k');  // one key ends each line's colour bars
+  Run(227);
+  EXPECT_FALSE(V().DeckModified);
+  EXPECT_TRUE(run_.dev.ScriptEmpty());
+  std::vector<std::string> after;
+  for (int s = 1; s <= t.DeckCount; ++s) after.push_back(t.NameOfSlot(s).str() + t.Rows[s].Count.str());
+  EXPECT_EQ(before, after);
+  EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
+  EXPECT_EQ(CharAt(run_.console.video, 3, 5), 'N');  // the main screen is back
+}
+
+TEST_F(CommandTest, F6CyclesTheBarColour) {
+  uint8_t start = V().BarColour;
+  for (int i = 0; i < 8; ++i) Run(kKeyF6);
+  EXPECT_EQ(V().BarColour, start);
+  Run(kKeyF6);
+  EXPECT_EQ(V().BarColour, (start + 1) % 8);
+}
+
+TEST_F(CommandTest, AltTSwitchesThePrintTarget) {
+  EXPECT_EQ(CellText(run_.console.video, 66, 3, 3), "txt");
+  Run(AltKey('t'));
+  EXPECT_EQ(CellText(run_.console.video, 66, 3, 3), "lpt");
+}
+
+TEST_F(CommandTest, KeysWithoutACommandDoNothing) {
+  FillDeck();
+  V().DeckModified = false;
+  for (KeyCode k : {KeyCode{'m'}, KeyCode{'A'}, KeyCode{'S'}, KeyCode{'X'}, AltKey('w')}) Run(k);
+  EXPECT_FALSE(V().DeckModified);
+  EXPECT_EQ(T().DeckCount, 8);
+}
+
+}  // namespace
+}  // namespace cv

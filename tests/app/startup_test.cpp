@@ -1,0 +1,241 @@
+// The deck manager from its start to its end on the headless console.
+#include <gtest/gtest.h>
+
+#include "deck/command_loop.h"
+#include "deck/startup.h"
+#include "platform/headless.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/golden.h"
+
+namespace cv {
+namespace {
+
+using testing::AppFolder;
+using testing::HeadlessRun;
+
+constexpr std::string_view kConsoleLines =
+    "Init CVX graphics daemon pipeline burst cache support...\n"
+    "Init parallax rendering engine...\n"
+    "Read CFG file settings...\n"
+    "Read LST color settings...\n";
+
+TEST(StartUp, ReachesTheCommandLoopAndQuitsWithAltQ) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {}));
+  StartCommandLoop(*run.w);
+  EXPECT_TRUE(run.dev.inProgramMode);
+  EXPECT_EQ(run.w->cards.DatabaseSize, 8);
+  EXPECT_EQ(run.w->deck.name, "noname");
+  EXPECT_EQ(run.w->deck.extension, ".tek");
+  EXPECT_GOLDEN(ScreenSnapshot(run.console.video), "app/main_screen.txt");
+
+  RunCommand(*run.w, AltKey('q'));  // an unmodified deck quits at once
+  EXPECT_TRUE(run.w->quit);
+  EXPECT_NE(RowText(run.console.video, 50).find("Closing down..."), std::string::npos);
+  ShutDown(*run.w);
+  EXPECT_FALSE(run.dev.inProgramMode);
+  EXPECT_EQ(run.dev.consoleText.substr(0, kConsoleLines.size()), kConsoleLines);
+  // One of the closing quotations, each line from column 2 and ended.
+  std::string quotation = run.dev.consoleText.substr(kConsoleLines.size());
+  bool found = false;
+  for (const auto& quote : ClosingQuotations) {
+    std::string last = "\r " + std::string(quote.back());
+    if (quotation.find(last) != std::string::npos) found = true;
+  }
+  EXPECT_TRUE(found) << quotation;
+  EXPECT_EQ(quotation.back(), '\n');
+}
+
+TEST(StartUp, WholeRunEndsWithExitCodeZero) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  run.dev.Key(AltKey('q'));
+  EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+  EXPECT_FALSE(run.dev.inProgramMode);
+  EXPECT_EQ(run.dev.modeSwitches, 2);
+}
+
+TEST(StartUp, ClosingQuotationsKeepTheirLayout) {
+  const size_t kLines[] = {2, 3, 4, 2, 2, 2, 3};
+  for (size_t q = 0; q < ClosingQuotations.size(); ++q) {
+    const auto& lines = ClosingQuotations[q];
+    ASSERT_EQ(lines.size(), kLines[q]);
+    EXPECT_EQ(lines.front()[0], '"');
+    for (size_t i = 1; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i][0], ' ');
+    EXPECT_EQ(lines.back().substr(0, 22), std::string(21, ' ') + "-");
+    for (std::string_view line : lines) EXPECT_LE(line.size(), 74u);
+  }
+}
+
+struct MissingCase {
+  const char* file;
+  const char* message;
+};
+
+TEST(StartUp, EachMissingFileIsReportedBeforeTheScreenChanges) {
+  const MissingCase cases[] = {
+      {"cardvlt.cvx", "ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.\n"},
+      {"cardvlt.cfg", "ERROR: Missing \"cardvlt.cfg\", make sure you are in the right dir.\n"},
+      {"textcolr.lst", "ERROR: Missing \"textcolr.lst\", make sure you are in the right dir.\n"},
+      {"cmntcolr.lst", "ERROR: Missing \"cmntcolr.lst\", make sure you are in the right dir.\n"},
+      {"rarecolr.lst", "ERROR: Missing \"rarecolr.lst\", make sure you are in the right dir.\n"},
+      {"typecolr.lst", "ERROR: Missing \"typecolr.lst\", make sure you are in the right dir.\n"},
+  };
+  for (const MissingCase& m : cases) {
+    SCOPED_TRACE(m.file);
+    AppFolder folder;
+    folder.WriteAll();
+    std::filesystem::remove(folder.Path(m.file));
+    HeadlessRun run;
+    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+    EXPECT_EQ(run.dev.modeSwitches, 0);
+    std::string text = run.dev.consoleText;
+    ASSERT_GE(text.size(), std::string_view(m.message).size());
+    EXPECT_EQ(text.substr(text.size() - std::string_view(m.message).size()), m.message);
+  }
+}
+
+TEST(StartUp, FilesAreFoundAlongPathInAnyCase) {
+  AppFolder folder;
+  folder.WriteAll();
+  std::filesystem::create_directories(folder.Path("elsewhere"));
+  std::filesystem::rename(folder.Path("cardvlt.cvx"), folder.Path("elsewhere/CardVlt.CVX"));
+  std::filesystem::rename(folder.Path("typecolr.lst"), folder.Path("elsewhere/TYPECOLR.LST"));
+  ::setenv("PATH", (folder.Path("nothing") + ":" + folder.Path("elsewhere")).c_str(), 1);
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {}));
+  EXPECT_EQ(run.w->databasePath, folder.Path("elsewhere/CardVlt.CVX"));
+  EXPECT_EQ(run.w->cards.DatabaseSize, 8);
+}
+
+// Watches the frames of a run: whether the fire burnt (blink off) and
+// whether the colour table ever left its default values.
+struct FrameWatch {
+  int fireFrames = 0;
+  int fadedFrames = 0;
+  void Attach(HeadlessDevice& dev) {
+    const Palette normal = DefaultPalette();
+    dev.onPresent = [this, normal](const VideoState& v) {
+      if (!v.programMode) return;
+      if (!v.blink) ++fireFrames;
+      if (v.dac != normal) ++fadedFrames;
+    };
+  }
+};
+
+TEST(StartUp, FireQuestionYesBurnsAtStartAndExit) {
+  AppFolder folder;
+  auto config = testing::PlainConfig();
+  config[0] = "y";
+  folder.WriteConfig(config);
+  folder.WriteColourLists();
+  folder.WriteDatabase(testing::SampleCards());
+  HeadlessRun run;
+  FrameWatch watch;
+  watch.Attach(run.dev);
+  run.dev.Keys({'y', AltKey('q')});
+  EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+  // Each fire shows 49 frames with blink off.
+  EXPECT_GE(watch.fireFrames, 2 * 49);
+}
+
+TEST(StartUp, FireQuestionNoMeansNoFireAtExitEither) {
+  for (KeyCode answer : {KeyCode{'n'}, kKeyEsc}) {
+    AppFolder folder;
+    auto config = testing::PlainConfig();
+    config[0] = "y";
+    folder.WriteConfig(config);
+    folder.WriteColourLists();
+    folder.WriteDatabase(testing::SampleCards());
+    HeadlessRun run;
+    FrameWatch watch;
+    watch.Attach(run.dev);
+    std::string titleWithQuestion;
+    run.dev.onPresent = [&](const VideoState& v) {
+      if (!v.blink) ++watch.fireFrames;
+      if (titleWithQuestion.empty() && RowText(v, 50).find("Fire?") != std::string::npos)
+        titleWithQuestion = ScreenSnapshot(v);
+    };
+    run.dev.Keys({answer, AltKey('q')});
+    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+    EXPECT_EQ(watch.fireFrames, 0);
+    EXPECT_FALSE(run.w->settings.FireEffect);
+    if (answer == 'n') EXPECT_GOLDEN(titleWithQuestion, "app/title_fire_question.txt");
+  }
+}
+
+TEST(StartUp, FadesRunOnlyWhenPaletteEffectsAreOn) {
+  for (bool fades : {false, true}) {
+    SCOPED_TRACE(fades);
+    AppFolder folder;
+    auto config = testing::PlainConfig();
+    config[2] = fades ? "y" : "n";
+    folder.WriteConfig(config);
+    folder.WriteColourLists();
+    folder.WriteDatabase(testing::SampleCards());
+    HeadlessRun run;
+    FrameWatch watch;
+    watch.Attach(run.dev);
+    run.dev.Key(AltKey('q'));
+    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+    if (fades) EXPECT_GE(watch.fadedFrames, 3 * 60);  // two fades in, one out
+    else EXPECT_EQ(watch.fadedFrames, 0);
+  }
+}
+
+TEST(StartUp, DeckNamedOnTheCommandLineShowsItsName) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {"decks/mydeck"}));
+  EXPECT_EQ(run.w->deck.directory, "decks/");
+  EXPECT_EQ(run.w->deck.name, "mydeck");
+  EXPECT_EQ(run.w->deck.extension, ".tek");
+  StartCommandLoop(*run.w);
+  EXPECT_EQ(CellText(run.console.video, 35, 3, 8), "mydeck  ");
+}
+
+TEST(StartUp, SplitDeckPath) {
+  struct Case {
+    const char* arg;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  } cases[] = {
+      {"deck", "", "deck", ".tek"},       {"deck.", "", "deck", ".tek"},
+      {"deck.txt", "", "deck", ".txt"},   {"a/b/deck.old.tek", "a/b/", "deck.old", ".tek"},
+      {"/abs/x", "/abs/", "x", ".tek"},
+  };
+  for (const Case& c : cases) {
+    DeckValues d = SplitDeckPath(c.arg);
+    EXPECT_EQ(d.directory, c.dir) << c.arg;
+    EXPECT_EQ(d.name, c.name) << c.arg;
+    EXPECT_EQ(d.extension, c.ext) << c.arg;
+  }
+}
+
+TEST(Quit, ModifiedDeckAsksAndNoKeepsTheDeck) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {}));
+  StartCommandLoop(*run.w);
+  RunCommand(*run.w, kKeyF5);  // every card into the empty deck
+  ASSERT_EQ(run.w->cards.DeckCount, 8);
+  ASSERT_TRUE(run.w->view.DeckModified);
+  run.dev.Key('n');
+  RunCommand(*run.w, AltKey('q'));
+  EXPECT_FALSE(run.w->quit);
+  EXPECT_EQ(run.w->cards.DeckCount, 8);
+  std::string status = RowText(run.console.video, 50);
+  EXPECT_NE(status.find("(Enter) to edit"), std::string::npos) << status;
+  run.dev.Key('y');
+  RunCommand(*run.w, AltKey('q'));
+  EXPECT_TRUE(run.w->quit);
+}
+
+}  // namespace
+}  // namespace cv

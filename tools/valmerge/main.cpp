@@ -1,0 +1,83 @@
+// valmerge: copies the prices of the list "price.lst" into the Value field of
+// the card database "cardvlt.cvx", rewriting in place only the records whose
+// value changes, and lists the cards the price list has no price for.
+#include <optional>
+#include <string>
+
+#include "common/card_database.h"
+#include "common/text.h"
+#include "platform/files.h"
+#include "platform/tool_console.h"
+#include "tools/valmerge/price_list.h"
+
+namespace cv {
+namespace {
+
+constexpr const char* kIntroduction[] = {
+    "CARDVAULT Price Update Utility",
+    "",
+    "     \"cardvlt.cvx\", the datafile and \"price.lst\", the price text file,",
+    "     must exist.  The values in first column are the ones added.",
+    "     Data is automatically updated when you load the \".tek\" format.",
+    "     The prices are an Internet News Group's average:",
+    "     Note: if you get the list off a UNIX account, use DOS edit",
+    "           to trim off the top and SAVE it to add ^M returns.",
+    "",
+    "     This takes around 1 min. on a 386/33mhz...",
+    "     (load \"smartdrv.exe\" for fastest speed)",
+    "",
+    "Press \"Enter\" to continue or anything else to abort...",
+};
+
+int Merge(int argc, char** argv) {
+  (void)argv;
+  for (const char* line : kIntroduction) ToolWriteLine(line);
+  if (argc - 1 != 2 && !ToolWaitForEnter()) {
+    ToolWriteLine("Aborted!");
+    return 0;
+  }
+  std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
+  if (!databasePath) {
+    ToolWriteLine("ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.");
+    return 0;
+  }
+  CardDatabase database;
+  OpenCardDatabase(database, *databasePath, true);
+  std::optional<std::string> listPath = FindDataFile("PRICE.LST");
+  if (!listPath) {
+    ToolWriteLine("ERROR: Missing \"price.lst\", make sure you are in the right dir.");
+    return 0;
+  }
+  PriceTable prices;
+  {
+    TextReader list(*listPath);
+    LoadPriceList(list, prices);
+  }
+
+  ToolWriteLine("Cards listed are not matched in the price list:");
+  CardRecord record;
+  int count = RecordCount(database);
+  for (int r = 0; r < count; ++r) {
+    ReadCardRecord(database, r, record);
+    std::string number = PadLeft(std::to_string(r + 1), 4) + ")";
+    if (const std::string* price = prices.Find(PriceKey(record.Name.view()))) {
+      if (record.Value.view() != *price) {
+        record.Value = ShortString<6>();  // no bytes of the old value stay behind the new one
+        record.Value = *price;
+        WriteCardRecord(database, r, record);
+      }
+      ToolCounter(number);
+    } else {
+      ToolCounter(number + " Name: " + record.Name.str() + "     Value: " + record.Value.str());
+      ToolWriteLine();
+    }
+  }
+  ToolWriteLine(" All done!");
+  CloseCardDatabase(database);
+  return 0;
+}
+
+}  // namespace
+}  // namespace cv
+
+int main(int argc, char** argv) { return cv::RunTool(cv::Merge, argc, argv); }

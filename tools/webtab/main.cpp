@@ -1,0 +1,76 @@
+// webtab: writes an exchange file (.dat) as an HTML table beside it.
+// Usage: webtab coolred.dat  (writes coolred.html)
+// Every error prints the usage text with a message; the exit status is 0.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tools/webtab/webtab.h"
+
+namespace {
+
+bool isDirectory(std::FILE* file) {
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether name is the file already open as file (creating it would empty the input).
+bool isSameFile(std::FILE* file, const std::string& name) {
+  struct stat opened;
+  struct stat named;
+  return fstat(fileno(file), &opened) == 0 && stat(name.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void reportFile(const char* before, const std::string& name, const char* after) {
+  webtab::errorMessage((before + name + after).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    webtab::errorMessage("Wrong number of arguments!!");
+    return 0;
+  }
+  const std::string fileIn = argv[1];
+  if (fileIn.find('.') == std::string::npos) {
+    webtab::errorMessage("You must use \".dat\" extention!!");
+    return 0;
+  }
+  webtab::Conversion conv;
+  conv.instream = std::fopen(fileIn.c_str(), "rb");
+  if (conv.instream == nullptr || isDirectory(conv.instream)) {
+    if (conv.instream != nullptr) std::fclose(conv.instream);
+    webtab::errorMessage("File not found!!");
+    return 0;
+  }
+  const std::string fileout = webtab::getFileOut(fileIn);
+  if (isSameFile(conv.instream, fileout)) {
+    std::fclose(conv.instream);
+    reportFile("Output \"", fileout, "\" is the input file!!");
+    return 0;
+  }
+  conv.outstream = std::fopen(fileout.c_str(), "wb");
+  if (conv.outstream == nullptr) {
+    std::fclose(conv.instream);
+    reportFile("Cannot create \"", fileout, "\"!!");
+    return 0;
+  }
+
+  webtab::convertFile(conv);
+
+  const bool readFailed = std::ferror(conv.instream) != 0;
+  std::fclose(conv.instream);
+  bool writeFailed = std::ferror(conv.outstream) != 0;
+  if (std::fclose(conv.outstream) != 0) writeFailed = true;
+  if (readFailed) {
+    reportFile("Cannot read \"", fileIn, "\"!!");
+  } else if (writeFailed) {
+    reportFile("Cannot write \"", fileout, "\"!!");
+  } else {
+    std::printf("Wrote: %s\n", fileout.c_str());
+  }
+  return 0;
+}
