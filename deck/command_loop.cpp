@@ -343,7 +343,7 @@ void TagAndMoveDown(Workspace& w) {
 }
 
 void ShowMemory(Workspace& w) {
-  Notice(w, "&Mem avail: " + std::to_string(AvailableMemoryBytes()));
+  Notice(w, "&Mem avail: " + std::to_string(MemAvail()));
 }
 
 void SortMenu(Workspace& w, int k) {

@@ -174,8 +174,11 @@ void DrawGridLine(Console& c, const Settings& s, const CardTable& t, int slot, i
   PutRun(c, 3, row, PadRight(name, 28), r.NameColour);
   if (size_t open = name.find('('); open != std::string_view::npos) {
     if (size_t close = name.find(')', open + 1); close != std::string_view::npos) {
-      const std::string inner = TrimSpaces(name.substr(open + 1, close - open - 1));
-      PutRun(c, 3 + static_cast<int>(open) + 1, row, inner, s.CommentColour);
+      // Coloured where it stands: spaces after the "(" keep their cells.
+      const std::string_view inside = name.substr(open + 1, close - open - 1);
+      const size_t lead = std::min(inside.find_first_not_of(' '), inside.size());
+      const int col = 3 + static_cast<int>(open + 1 + lead);
+      PutRun(c, col, row, TrimSpaces(inside), s.CommentColour);
     }
   }
 

@@ -42,7 +42,7 @@ TEST_F(CommandTest, F5FillsTheDeckWithTheNewCardCount) {
   FillDeck();
   for (int s = 1; s <= 8; ++s) EXPECT_EQ(CountOf(s), "4");
   EXPECT_TRUE(V().DeckModified);
-  EXPECT_EQ(CellText(run_.console.video, 3, 6, 4), "   3");  // counter 8 * 4 = 32, cut to 4
+  EXPECT_EQ(CellText(run_.console.video, 3, 50, 4), "  32");  // the counter: 8 cards of 4
 }
 
 TEST_F(CommandTest, F5AppendAddsCountsAndReplaceStartsAfresh) {
@@ -109,13 +109,15 @@ TEST_F(CommandTest, DeleteTaggedAnsweredNoDeletesOnlyTheCurrentRow) {
   Run(kKeyDown);
   Run(kKeySpace);
   Run(kKeySpace);
-  Run(kKeyUp);  // slot 1, tagged
-  std::string first = T().NameOfSlot(1).str();
+  Run(kKeyUp);  // slot 2, tagged
+  ASSERT_EQ(V().CurrentSlot, 2);
+  std::string first = T().NameOfSlot(2).str();
   run_.dev.Keys({'n', kKeyEnter});  // not all tagged; yes to this card
   Run(kKeyDel);
   EXPECT_EQ(T().DeckCount, 7);
   EXPECT_EQ(FindInDeck(T(), 7, first, 0), 0);
-  run_.dev.Key('y');  // the other tagged row goes
+  Run(kKeyUp);  // slot 1, the other tagged row
+  run_.dev.Key('y');  // all tagged rows go
   Run(kKeyDel);
   EXPECT_EQ(T().DeckCount, 6);
   for (int s = 1; s <= 6; ++s) EXPECT_FALSE(T().Rows[s].Tagged);

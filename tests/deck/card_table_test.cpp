@@ -1,12 +1,14 @@
 // The card table and the deck rows over small fixture databases.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "common/card_database.h"
 #include "deck/card_table.h"
 #include "platform/headless.h"
+#include "platform/io_error.h"
 #include "tests/deck/deck_fixture.h"
 
 namespace cv {
@@ -27,16 +29,16 @@ CardRecord Card(const std::string& name, const std::string& type = "Summon") {
   return r;
 }
 
-// A database of count cards named "Card 1" ... plus extra bytes of a partial record.
+// A database of count cards named "Card 1" ... and, behind them, the first
+// bytes of a record that was never completed.
 std::string MakeDatabase(const TempFolder& dir, int count, size_t partialBytes = 0) {
-  std::string bytes;
-  bytes.reserve(kCardRecordSize * static_cast<size_t>(count) + partialBytes);
-  for (int i = 1; i <= count; ++i) {
-    CardRecord r = Card("Card " + std::to_string(i));
-    bytes.append(reinterpret_cast<const char*>(&r), kCardRecordSize);
-  }
-  bytes.append(partialBytes, 'z');
-  return dir.Write("cardvlt.cvx", bytes);
+  const std::string path = dir.Path("cardvlt.cvx");
+  CardDatabase db;
+  CreateCardDatabase(db, path, WriteMode::Create);
+  for (int i = 1; i <= count; ++i) AppendCardRecord(db, Card("Card " + std::to_string(i)));
+  CloseCardDatabase(db);
+  std::ofstream(path, std::ios::binary | std::ios::app) << std::string(partialBytes, 'z');
+  return path;
 }
 
 struct Loaded {
@@ -95,6 +97,17 @@ TEST(CardTable, NamesComeInFileOrderAndAPartialRecordIsIgnored) {
   CardRecord r;
   ReadCardRecord(l.db, 2, r);
   EXPECT_EQ(r.Name.str(), "Card 3");
+}
+
+TEST(CardTable, AnUnreadableDatabaseEndsWithTheFileErrorReport) {
+  TempFolder dir;
+  Loaded l;
+  try {
+    LoadCardNames(l.t, l.db, dir.Path("gone.cvx"), l.c);
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code, kIoFileNotFound);
+  }
 }
 
 TEST(CardTable, MoreThanFourThousandCardsAreRefusedWithANotice) {

@@ -72,8 +72,8 @@ TEST_P(Decode, WritesExactlyTheseCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, Decode, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DecodeCase>& info) {
-                           return "case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<DecodeCase>& param) {
+                           return "case" + std::to_string(param.index);
                          });
 
 TEST(DrawCrunched, EveryImageStartsBlackOnBlack) {

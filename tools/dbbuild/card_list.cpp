@@ -9,15 +9,14 @@ namespace {
 
 constexpr std::string_view kEntryEnd = "---";
 
-// The next line that is not empty once its comment is cut; false at the end.
-bool NextContentLine(TextReader& list, std::string& line) {
+// The next line that is not empty once its comment is cut (and, for the
+// header and field lines, once it is trimmed); false at the end.
+bool NextContentLine(TextReader& list, std::string& line, bool trim) {
   std::string raw;
   while (list.ReadLine(raw)) {
     std::string_view content = StripComment(raw);
-    if (!content.empty()) {
-      line.assign(content);
-      return true;
-    }
+    line = trim ? TrimSpaces(content) : std::string(content);
+    if (!line.empty()) return true;
   }
   return false;
 }
@@ -65,14 +64,14 @@ bool ReadCardEntry(TextReader& list, CardRecord& record) {
   record = CardRecord{};
   record.Value = "$0.00";
   std::string line;
-  if (!NextContentLine(list, line)) return false;
-  CardHeader header = ParseCardHeader(TrimSpaces(line));
+  if (!NextContentLine(list, line, true)) return false;
+  CardHeader header = ParseCardHeader(line);
   record.Name = StoredCardName(header.name);
   record.NameColour = header.colour;
 
   auto field = [&](auto& target) {
-    if (!NextContentLine(list, line)) return false;
-    target = FieldValue(TrimSpaces(line));
+    if (!NextContentLine(list, line, true)) return false;
+    target = FieldValue(line);
     return true;
   };
   // The end of the list inside an entry ends the entry; it is a card when it has a name.
@@ -82,15 +81,15 @@ bool ReadCardEntry(TextReader& list, CardRecord& record) {
     return named;
 
   int lines = 0;
-  while (NextContentLine(list, line)) {
+  while (NextContentLine(list, line, false)) {
     if (line == kEntryEnd) return true;
     if (lines < kCardTextLines) {
       record.TextLines[static_cast<size_t>(lines++)] = line;
       continue;
     }
     // A 17th line: the rest of the text is skipped up to the end of the entry.
-    while (NextContentLine(list, line))
-      if (TrimSpaces(line) == kEntryEnd) return true;
+    while (NextContentLine(list, line, true))
+      if (line == kEntryEnd) return true;
     break;
   }
   return named;

@@ -11,8 +11,10 @@
 //   rules text  up to 16 lines, kept as written
 //   ---
 // "//" starts a comment up to the end of the line; lines that are empty once
-// the comment is cut are skipped everywhere. The list is not validated:
-// fields are taken by their place in the entry.
+// the comment is cut are skipped everywhere. The header and field lines are
+// trimmed first, so there a line of spaces is empty too; rules text keeps its
+// spaces. The list is not validated: fields are taken by their place in the
+// entry.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,0 +1,82 @@
+// A test-only program: enters the full screen on the terminal, draws, and
+// reads keys until one of them asks for a way out. Every key and mouse change
+// is written to standard error (held back until the full screen has gone).
+//
+//   fullscreen_probe [pid-file]
+//
+// Keys: q returns normally, e raises the run-time I/O error report, t calls
+// std::terminate, x calls exit(3), v raises SIGSEGV; with the argument
+// "console" it reads one key on the ordinary console instead and prints it.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/io_error.h"
+#include "platform/program.h"
+
+namespace {
+
+void Put(cv::Console& c, int col, int row, const std::string& text, uint8_t attr) {
+  for (char ch : text) c.video.cells[cv::CellIndex(col++, row)] = cv::Cell{static_cast<uint8_t>(ch), attr};
+}
+
+int ConsoleProbe(cv::Console& c) {
+  cv::KeyCode k = cv::ReadKeyCode(c);
+  cv::ConsoleWrite(c, "key " + std::to_string(k) + "\n", 7);
+  return 0;
+}
+
+int FullScreenProbe(cv::Console& c) {
+  cv::ConsoleWrite(c, "probe starting\n", 8);
+  cv::SetProgramMode(c);
+  cv::MouseReset(c);
+  c.video.cursorShape = cv::kCursorHidden;
+  Put(c, 1, 1, "PROBE-READY", 0x1F);
+  cv::Present(c);
+  std::fprintf(stderr, "held back\n");
+  cv::ConsoleWrite(c, "console while full\n", 7);
+  int count = 0;
+  cv::MouseDriver last = c.mouse;
+  for (;;) {
+    cv::WaitForEvent(c);
+    if (c.mouse.col != last.col || c.mouse.row != last.row || c.mouse.left != last.left ||
+        c.mouse.right != last.right) {
+      last = c.mouse;
+      std::fprintf(stderr, "mouse %d %d %c%c\n", last.col, last.row, last.left ? 'L' : '-',
+                   last.right ? 'R' : '-');
+    }
+    while (cv::KeyPressed(c)) {
+      cv::KeyCode k = cv::ReadKeyCode(c);
+      std::fprintf(stderr, "key %u\n", static_cast<unsigned>(k));
+      switch (k) {
+        case 'q': return 0;
+        case 'e': throw cv::IoError(cv::kIoFileNotFound, "missing.tek", "No such file or directory");
+        case 't': std::terminate();
+        case 'x': std::exit(3);
+        case 'v': std::raise(SIGSEGV); break;
+        default: break;
+      }
+    }
+    // One cell changes with every input, so that a test sees it was taken.
+    Put(c, 1, 3, std::string(1, static_cast<char>('0' + ++count % 10)), 0x07);
+    cv::Present(c);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string arg = argc > 1 ? argv[1] : "";
+  if (arg == "console") return cv::RunProgram(ConsoleProbe);
+  if (!arg.empty()) {  // written whole, then renamed, so that a reader never sees half of it
+    std::ofstream(arg + ".part") << getpid() << "\n";
+    std::rename((arg + ".part").c_str(), arg.c_str());
+  }
+  return cv::RunProgram(FullScreenProbe);
+}

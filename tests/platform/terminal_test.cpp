@@ -1,0 +1,309 @@
+// The terminal device, run in the test-only probe program on a pseudo
+// terminal: every way out puts the terminal back, keys and the mouse arrive
+// decoded, a small terminal gets the size message.
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/presenter.h"
+
+namespace cv {
+namespace {
+
+// The probe on its own pseudo terminal, with the test as the terminal.
+class PtyProbe {
+ public:
+  PtyProbe(std::vector<std::string> args, int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
+    tcgetattr(slave_, &before_);
+    args.insert(args.begin(), CV_PROBE);
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      if (login_tty(slave_) != 0) _exit(120);
+      unsetenv("COLORTERM");
+      setenv("TERM", "xterm", 1);
+      rlimit none{0, 0};
+      setrlimit(RLIMIT_CORE, &none);
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+
+  ~PtyProbe() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  const std::string& Out() const { return out_; }
+  const termios& Before() const { return before_; }
+  termios Now() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+  }
+
+  void Send(std::string_view bytes) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    (void)n;
+  }
+  void Resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+
+  // Reads output until it holds text after position from (bounded).
+  bool WaitFor(std::string_view text, size_t from = 0, int timeoutMs = 5000) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (out_.find(text, from) == std::string::npos) {
+      if (Clock::now() > end) return false;
+      ReadFor(20);
+    }
+    return true;
+  }
+  bool WaitForMore(size_t mark, int timeoutMs = 5000) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (out_.size() <= mark) {
+      if (Clock::now() > end) return false;
+      ReadFor(20);
+    }
+    return true;
+  }
+
+  // Waits for the probe to end, answering its cursor position request as a
+  // terminal would. Returns the wait status, -1 when it did not end in time.
+  int WaitExit(int timeoutMs = 5000) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    size_t answered = 0;
+    for (;;) {
+      ReadFor(10);
+      size_t ask = out_.find("\x1b[6n", answered);
+      if (ask != std::string::npos) {
+        Send("\x1b[1;1R");
+        answered = ask + 1;
+      }
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        while (ReadFor(0)) {
+        }
+        return status;
+      }
+      if (Clock::now() > end) return -1;
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool ReadFor(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0 || !(p.revents & POLLIN)) return false;
+    char buf[8192];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    out_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+
+  int master_ = -1, slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  termios before_{};
+  std::string out_;
+};
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string WithoutCr(std::string s) {
+  std::erase(s, '\r');
+  return s;
+}
+
+// The terminal is back as it was: settings, main screen, cursor, mouse off,
+// and standard error printed after the full screen.
+void ExpectRestored(const PtyProbe& p, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_TRUE(SameSettings(p.Before(), p.Now()));
+  const std::string& out = p.Out();
+  size_t enter = out.rfind(EnterFullScreenBytes(true));
+  size_t leave = out.rfind(LeaveFullScreenBytes());
+  ASSERT_NE(enter, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_LT(enter, leave);
+  size_t held = out.find("held back");
+  EXPECT_NE(held, std::string::npos);
+  EXPECT_GT(held, leave) << "standard error reached the full screen";
+  size_t starting = out.find("\x1b[90mprobe starting");
+  EXPECT_LT(starting, enter) << "the console line before the full screen, in dark grey";
+}
+
+struct WayOut {
+  const char* name;
+  const char* key;  // sent to the probe, or nullptr
+  int signal;       // sent to the probe, or 0
+  int exitCode;     // the probe ends with it, or -1
+  int bySignal;     // the probe ends by this signal, or 0
+};
+
+TEST(Terminal, EveryWayOutRestoresTheTerminal) {
+  const WayOut ways[] = {
+      {"normal end", "q", 0, 0, 0},
+      {"run-time I/O error report", "e", 0, 2, 0},
+      {"exit()", "x", 0, 3, 0},
+      {"std::terminate", "t", 0, -1, SIGABRT},
+      {"fatal signal", "v", 0, -1, SIGSEGV},
+      {"SIGTERM", nullptr, SIGTERM, -1, SIGTERM},
+      {"SIGHUP", nullptr, SIGHUP, -1, SIGHUP},
+      {"SIGINT from outside", nullptr, SIGINT, -1, SIGINT},
+  };
+  for (const WayOut& w : ways) {
+    SCOPED_TRACE(w.name);
+    PtyProbe p({}, 100, 60);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+    if (w.key != nullptr) p.Send(w.key);
+    if (w.signal != 0) kill(p.Pid(), w.signal);
+    int status = p.WaitExit();
+    ASSERT_NE(status, -1) << "the probe did not end";
+    if (w.exitCode >= 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), w.exitCode);
+    } else if (w.bySignal == SIGSEGV && WIFEXITED(status)) {
+      EXPECT_NE(WEXITSTATUS(status), 0);  // a sanitizer took the fault over
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), w.bySignal);
+    }
+    ExpectRestored(p, w.name);
+    if (std::string(w.name) == "run-time I/O error report") {
+      size_t report = p.Out().find("Runtime error 2");
+      ASSERT_NE(report, std::string::npos);
+      EXPECT_GT(report, p.Out().rfind(LeaveFullScreenBytes()));
+      EXPECT_NE(p.Out().find("missing.tek: No such file or directory"), std::string::npos);
+    }
+    if (std::string(w.name) == "normal end") {
+      size_t console = p.Out().find("console while full");
+      EXPECT_GT(console, p.Out().rfind(LeaveFullScreenBytes()));
+    }
+  }
+}
+
+TEST(Terminal, KeysAndMouseArriveDecoded) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  const char* inputs[] = {"\x1b[A", "\x1bq", "\xc3\xa9", "\x03", "\x1b", "\x1b[<0;10;5M",
+                          "\x1b[<0;10;5m", "\x1b[200~a\x1b[201~"};
+  for (const char* in : inputs) {
+    size_t mark = p.Out().size();
+    p.Send(in);
+    ASSERT_TRUE(p.WaitForMore(mark)) << "no redraw after an input";
+  }
+  p.Send("q");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\n"
+                                    "key 328\nkey 272\nkey 130\nkey 3\nkey 27\n"
+                                    "mouse 10 5 L-\nmouse 10 5 --\nkey 97\nkey 113\n"),
+            std::string::npos)
+      << WithoutCr(p.Out());
+  ExpectRestored(p, "keys");
+}
+
+TEST(Terminal, WaitsForALargerTerminal) {
+  PtyProbe p({}, 60, 20);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("\x1b[8;50;80t")) << "no resize request";
+  ASSERT_TRUE(p.WaitFor(TooSmallMessage(60, 20)));
+  size_t mark = p.Out().size();
+  p.Resize(100, 50);
+  ASSERT_TRUE(p.WaitFor("PROBE-READY", mark));
+
+  // Smaller again while running: the message, then everything drawn anew.
+  mark = p.Out().size();
+  p.Resize(70, 30);
+  ASSERT_TRUE(p.WaitFor(TooSmallMessage(70, 30), mark));
+  mark = p.Out().size();
+  p.Resize(90, 55);
+  ASSERT_TRUE(p.WaitFor("PROBE-READY", mark)) << "no full redraw after the resize";
+
+  // Esc at the message quits.
+  mark = p.Out().size();
+  p.Resize(80, 49);
+  ASSERT_TRUE(p.WaitFor(TooSmallMessage(80, 49), mark));
+  p.Send("\x1b");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectRestored(p, "Esc at the size message");
+}
+
+std::string RunConsoleProbe(const std::string& input) {
+  std::string cmd = input + " | '" CV_PROBE "' console";
+  std::string out;
+  FILE* f = popen(cmd.c_str(), "r");
+  if (f == nullptr) return out;
+  char buf[256];
+  while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+  pclose(f);
+  return out;
+}
+
+TEST(Terminal, ConsoleKeysComeFromStandardInput) {
+  EXPECT_EQ(RunConsoleProbe("printf x"), "key 120\n");
+  EXPECT_EQ(RunConsoleProbe("printf '\\033[B'"), "key 336\n");
+  EXPECT_EQ(RunConsoleProbe("printf '\\r\\n'"), "key 13\n");
+  EXPECT_EQ(RunConsoleProbe("true"), "key 27\n") << "the end of the input reads as Esc";
+}
+
+TEST(Terminal, ConsoleTextInTheStandardColours) {
+  EXPECT_EQ(ConsoleBytes("Init\n", 8, true), "\x1b[90mInit\n\x1b[0m");
+  EXPECT_EQ(ConsoleBytes("\r fade", 9, true), "\x1b[94m\r fade\x1b[0m");
+  EXPECT_EQ(ConsoleBytes("x", 4, true), "\x1b[31mx\x1b[0m");
+  EXPECT_EQ(ConsoleBytes("plain", 7, true), "plain");
+  EXPECT_EQ(ConsoleBytes("caf\x82", 15, false), "caf\xc3\xa9");
+}
+
+TEST(Terminal, ColourTermSelectsTrueColour) {
+  EXPECT_TRUE(ColourTermIsTrueColour("truecolor"));
+  EXPECT_TRUE(ColourTermIsTrueColour("24bit"));
+  EXPECT_TRUE(ColourTermIsTrueColour("TrueColor"));
+  EXPECT_FALSE(ColourTermIsTrueColour("256color"));
+  EXPECT_FALSE(ColourTermIsTrueColour(""));
+  EXPECT_FALSE(ColourTermIsTrueColour(nullptr));
+}
+
+}  // namespace
+}  // namespace cv

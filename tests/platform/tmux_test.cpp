@@ -1,0 +1,102 @@
+// The full screen in a real terminal emulator: the probe runs in a tmux pane,
+// is killed with SIGTERM, and the pane is back in its normal mode (the same
+// terminal settings with echo on, the main screen with the shell's text, the
+// cursor shown, no mouse reporting).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/support/golden.h"
+
+namespace cv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Run(const std::string& cmd) {
+  std::string out;
+  FILE* f = popen(cmd.c_str(), "r");
+  if (f == nullptr) return out;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+  pclose(f);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// Polls until the condition holds, at most five seconds.
+bool Eventually(const std::function<bool()>& cond) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class TmuxPane {
+ public:
+  explicit TmuxPane(const fs::path& dir)
+      : tmux_("tmux -L cv-test-" + std::to_string(getpid()) + " -f /dev/null") {
+    Run(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
+        " && env -u COLORTERM -u ENV PS1=\"$ \" sh'");
+  }
+  ~TmuxPane() { Run(tmux_ + " kill-server 2>/dev/null"); }
+  void Type(const std::string& line) {
+    Run(tmux_ + " send-keys -t probe -l '" + line + "'");
+    Run(tmux_ + " send-keys -t probe Enter");
+  }
+  std::string Format(const std::string& f) { return Run(tmux_ + " display -p -t probe '" + f + "'"); }
+  std::string Screen() { return Run(tmux_ + " capture-pane -p -t probe"); }
+
+ private:
+  std::string tmux_;
+};
+
+TEST(Tmux, SigtermLeavesThePaneInItsNormalMode) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  fs::path dir = fs::temp_directory_path() / ("cv-tmux-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    TmuxPane pane(dir);
+    ASSERT_TRUE(Eventually([&] { return pane.Screen().find('$') != std::string::npos; }))
+        << "no shell prompt";
+    pane.Type("stty -a > before.txt; touch before.done");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(dir / "before.done"); }));
+
+    pane.Type(std::string("'") + CV_PROBE + "' " + (dir / "probe.pid").string());
+    ASSERT_TRUE(Eventually([&] {
+      return fs::exists(dir / "probe.pid") && pane.Format("#{alternate_on}") == "1" &&
+             pane.Screen().find("PROBE-READY") != std::string::npos;
+    })) << pane.Screen();
+    EXPECT_EQ(pane.Format("#{cursor_flag} #{mouse_any_flag}"), "0 1");
+
+    pid_t pid = std::stoi(testing::ReadFileText((dir / "probe.pid").string()));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(Eventually([&] { return pane.Format("#{alternate_on}") == "0"; }));
+
+    pane.Type("stty -a > after.txt; touch after.done");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(dir / "after.done"); }));
+    std::string before = testing::ReadFileText((dir / "before.txt").string());
+    EXPECT_EQ(testing::ReadFileText((dir / "after.txt").string()), before);
+    EXPECT_NE(before.find(" echo "), std::string::npos) << before;
+    EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
+    std::string screen = pane.Screen();
+    EXPECT_EQ(screen.find("PROBE-READY"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("stty -a > before.txt"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("held back"), std::string::npos) << screen;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cv
