@@ -224,7 +224,8 @@ void Options(Workspace& w) {
   ShowCounter(c, 0);
   ShowStatus(c, w.status, "(Space) to toggle, edit \"cardvlt.cfg\" to change permanently...");
   if (!OptionsEditor(c, w.settings, w.status)) {
-    w.quit = true;  // "cmntcolr.lst" vanished: the program ends
+    w.missingFileMessage = kMissingCommentListMessage;  // "cmntcolr.lst" vanished
+    w.quit = true;
     return;
   }
   RebuildMainScreen(w);

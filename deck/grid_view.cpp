@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 9> kTagLabels = {
     "", "colr", "cmnt", "numb", "type", "cost", "prnt", "prra", "togl"};
 constexpr std::array<int, 3> kSortLabelCols = {52, 59, 66};
 
-// One cell in an attribute byte as it stands.
+// Writes one cell with the attribute byte as given.
 void Put(Console& c, int col, int row, uint8_t ch, uint8_t attr) {
   const char text[1] = {static_cast<char>(ch)};
   WriteAt(c, col, row, std::string_view(text, 1), attr, 0);
@@ -90,16 +90,6 @@ void BlankLine(Console& c, int row) {
 }
 
 bool RowOnGrid(int row) { return row >= kGridFirstRow && row <= kGridLastRow; }
-
-// The bar on the line of a slot, added (sign 1) or taken away (sign -1).
-void ShadeSelection(Console& c, const CardTable& t, int column, int slot, int bottom, int bar,
-                    bool add) {
-  const int row = ScreenRowOfSlot(slot, bottom);
-  if (!RowOnGrid(row)) return;
-  const int cost = CostLength(t.Rows[slot]);
-  ShadeBar(c, column, row, add ? bar : 0, add ? 0 : bar);
-  ShadeRest(c, row, add ? bar : 0, add ? 0 : bar, cost);
-}
 
 // Keeps the pointer hidden around a larger drawing and restores it after.
 struct PointerHidden {
@@ -220,20 +210,29 @@ void DrawGridLine(Console& c, const Settings& s, const CardTable& t, int slot, i
   }
 }
 
+namespace {
+
+// The line of a visible slot, with the bar when it is the selected one; the
+// mana symbols of the cost keep their own colours.
+void DrawLineOfSlot(Console& c, const Settings& s, const CardTable& t, const ViewState& v, int slot) {
+  const int row = ScreenRowOfSlot(slot, v.BottomSlot);
+  DrawGridLine(c, s, t, slot, row);
+  if (slot != v.CurrentSlot) return;
+  ShadeBar(c, v.GridColumn, row, v.BarColour, 0);
+  ShadeRest(c, row, v.BarColour, 0, CostLength(t.Rows[slot]));
+}
+
+}  // namespace
+
 void DrawGridRows(Console& c, const Settings& s, const CardTable& t, const ViewState& v) {
   PointerHidden hidden(c);
   const int first = v.BottomSlot - kPageSlots;
   const int lastLine = t.DeckCount < v.BottomSlot ? t.DeckCount - v.BottomSlot + kGridLastRow
                                                   : kGridLastRow;
   for (int row = kGridFirstRow; row <= lastLine; ++row) {
-    const int slot = first + row - kGridFirstRow;
-    DrawGridLine(c, s, t, slot, row);
-    if (slot == v.CurrentSlot) {
-      ShadeBar(c, v.GridColumn, row, v.BarColour, 0);
-      ShadeRest(c, row, v.BarColour, 0, CostLength(t.Rows[slot]));
-    }
+    DrawLineOfSlot(c, s, t, v, first + row - kGridFirstRow);
   }
-  // Lines without a row are blank (also should the window reach past the deck's end).
+  // Every line below the last row of the deck is blank.
   for (int row = std::max(lastLine + 1, kGridFirstRow); row <= kGridLastRow; ++row) BlankLine(c, row);
 }
 
@@ -410,16 +409,16 @@ void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTa
     DrawGridRows(c, s, t, v);
     DrawMarkers(c, v, true);
     DrawScrollBar(c, v.CurrentSlot, t.DeckCount);
-  } else if (slotMoved) {
-    ShadeSelection(c, t, v.PreviousGridColumn, v.PreviousCurrentSlot, v.BottomSlot, v.BarColour, false);
-    ShadeSelection(c, t, v.GridColumn, v.CurrentSlot, v.BottomSlot, v.BarColour, true);
+  } else if (slotMoved || columnMoved) {
+    // The bar moves: the line it leaves is drawn without it, the line it
+    // comes to with it, and no other line is touched. Drawing the lines
+    // afresh gives the cells the shading would give, also should a command
+    // have drawn one of them itself.
+    PointerHidden hidden(c);
+    if (slotMoved) DrawLineOfSlot(c, s, t, v, v.PreviousCurrentSlot);
+    DrawLineOfSlot(c, s, t, v, v.CurrentSlot);
     DrawMarkers(c, v, true);
-    DrawScrollBar(c, v.CurrentSlot, t.DeckCount);
-  } else if (columnMoved) {
-    const int row = ScreenRowOfSlot(v.CurrentSlot, v.BottomSlot);
-    ShadeBar(c, v.PreviousGridColumn, row, 0, v.BarColour);
-    ShadeBar(c, v.GridColumn, row, v.BarColour, 0);
-    DrawMarkers(c, v, true);
+    if (slotMoved) DrawScrollBar(c, v.CurrentSlot, t.DeckCount);
   }
 
   if (slotMoved && v.PanelMode == 'T') flags.PanelData = true;

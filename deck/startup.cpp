@@ -189,8 +189,20 @@ void ShutDown(Workspace& w) {
 
 int CardVaultMain(Console& c, const std::vector<std::string>& args) {
   auto w = std::make_unique<Workspace>(c);
-  if (!StartUp(*w, args)) return 0;
+  if (!StartUp(*w, args)) {
+    // No memory for the tables: the screen was cleared; the terminal comes back too.
+    if (c.video.programMode) RestoreSavedMode(c);
+    return 0;
+  }
   CommandLoop(*w);
+  if (!w->missingFileMessage.empty()) {
+    // A data file went missing during the run: back to the console with its message.
+    CloseCardDatabase(w->database);
+    ClearScreen(c, 0, ' ');
+    RestoreSavedMode(c);
+    ConsoleWrite(c, w->missingFileMessage + "\n", kConsoleGrey);
+    return 0;
+  }
   ShutDown(*w);
   return 0;
 }

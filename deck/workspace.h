@@ -38,6 +38,9 @@ struct Workspace {
   InsertMode insert;     // insert or overwrite, shared by every edit of the run
   int tagMethod = 1;     // 1..8
   bool quit = false;
+  // Set when a data file vanished during the run: the program ends with this
+  // console line instead of the closing quotation.
+  std::string missingFileMessage;
 };
 
 }  // namespace cv

@@ -62,6 +62,7 @@ class HeadlessDevice : public Device {
   void Bell() override { ++bells; }
   bool TrueColour() const override { return trueColour; }
   bool MouseAvailable() const override { return mouseAvailable; }
+  void SetMouseWanted(bool on) override { mouseAvailable = on; }
   void ConsoleWrite(std::string_view cp437, int colour) override;
 
  private:

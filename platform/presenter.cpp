@@ -220,9 +220,10 @@ std::string EnterFullScreenBytes(bool mouse) {
 }
 
 std::string LeaveFullScreenBytes() {
-  // The modes are switched off first: a terminal that cannot restore saved
-  // modes is then left with them off, as nearly every shell expects.
-  std::string out = "\x1b[0m";
+  // CAN first ends a sequence that a signal may have cut short. The modes are
+  // switched off before the saved ones are restored: a terminal that cannot
+  // restore saved modes is then left with them off, as nearly every shell expects.
+  std::string out = "\x18\x1b[0m";
   out += MouseReportingBytes(false);
   out += "\x1b[?2004l\x1b[?";
   out += kSavedModes;

@@ -51,7 +51,7 @@ std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next);
 // Saves the mouse and paste modes, switches to the alternate screen, hides
 // the cursor, turns on mouse reporting (when wanted) and bracketed paste.
 std::string EnterFullScreenBytes(bool mouse);
-// The exact reverse: normal colours, mouse and paste off and the saved modes
+// The exact reverse: a sequence cut short cancelled, normal colours, mouse and paste off and the saved modes
 // back, the terminal's own cursor shape, the cursor shown, the main screen.
 std::string LeaveFullScreenBytes();
 // Mouse reporting on or off while the full screen is up.

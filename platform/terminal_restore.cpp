@@ -56,6 +56,7 @@ void WriteAll(int fd, const char* data, size_t len) {
 
 void OnEndingSignal(int sig) {
   int savedErrno = errno;
+  RunRestore();
   // Back to what was there before, and again: the default action ends the
   // program (with a core dump where it makes one) once this handler returns.
   sigaction(sig, &g_previous[sig], nullptr);

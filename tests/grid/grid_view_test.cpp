@@ -292,6 +292,22 @@ TEST(GridView, AMoveOfTheSelectionRedrawsTwoLines) {
   EXPECT_EQ(CharAt(g.c.video, 42, 14), 221);
 }
 
+// A command that drew the grid itself (Ins selects the NewCardRow at once)
+// leaves the cells the end of the pass would have given.
+TEST(GridView, TheBarEndsRightAfterACommandDrewTheGrid) {
+  GridFixture g;
+  g.AddNumbered(10);
+  g.v.CurrentSlot = 5;
+  g.DrawAll();
+  g.v.CurrentSlot = 0;
+  DrawGridRows(g.c, g.s, g.t, g.v);
+  g.Redraw();
+  GridFixture fresh;
+  fresh.AddNumbered(10);
+  fresh.DrawAll();
+  EXPECT_EQ(GridSnapshot(g.c.video), GridSnapshot(fresh.c.video));
+}
+
 TEST(GridView, MarkersAreSteadyOrBlinking) {
   GridFixture g;
   g.AddNumbered(3);

@@ -414,7 +414,7 @@ TEST(Presenter, EnterAndLeaveAreEachOthersReverse) {
             "\x1b[?1000;1002;1006;2004s\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1006h"
             "\x1b[?2004h");
   EXPECT_EQ(leave,
-            "\x1b[0m\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?2004l\x1b[?1000;1002;1006;2004r"
+            "\x18\x1b[0m\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?2004l\x1b[?1000;1002;1006;2004r"
             "\x1b[0 q\x1b[?25h\x1b[?1049l");
   EXPECT_EQ(EnterFullScreenBytes(false).find("1000h"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // The crunched screen decoder, code by code.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/headless.h"
@@ -51,6 +52,8 @@ const std::vector<DecodeCase> kCases = {
      {{1, 50, ' ', 0}, {80, 50, ' ', 0}}, 80},
     {"a destination below the screen draws nothing", {'a'}, -1, 1, 51, {}, 0},
 };
+
+void PrintTo(const DecodeCase& t, std::ostream* os) { *os << t.what; }
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -1,4 +1,4 @@
-// The stored screens against the catalogue: a golden snapshot of each, the
+// The stored screens as the program needs them: a golden snapshot of each, the
 // rows each one covers, and the fixed points that other parts of the program
 // write into or test the mouse against.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ struct Stored {
   int firstRow, lastRow;  // drawn at firstRow
 };
 
-const std::vector<Stored> kCatalogue = {
+const std::vector<Stored> kStoredScreens = {
     {"TitleScreen", &TitleScreen, 1, 50},
     {"MainScreen", &MainScreen, 1, 50},
     {"OptionsScreen", &OptionsScreen, 1, 50},
@@ -57,7 +57,7 @@ bool IsBlank(const Cell& cell, int background) {
 }
 
 TEST(StoredScreens, MatchTheirGoldenSnapshots) {
-  for (const Stored& s : kCatalogue) {
+  for (const Stored& s : kStoredScreens) {
     SCOPED_TRACE(s.name);
     EXPECT_GOLDEN(ScreenSnapshot(Drawn(*s.image, s.firstRow)), std::string("screens/") + s.name + ".txt");
   }
@@ -66,7 +66,7 @@ TEST(StoredScreens, MatchTheirGoldenSnapshots) {
 // Every image is whole lines: it ends with a new line code, has one a row it
 // covers, and leaves no run unfinished at its end.
 TEST(StoredScreens, AreWholeLinesOfTheirRows) {
-  for (const Stored& s : kCatalogue) {
+  for (const Stored& s : kStoredScreens) {
     SCOPED_TRACE(s.name);
     const uint8_t* p = s.image->data;
     const uint8_t* end = p + s.image->length;
@@ -88,7 +88,7 @@ TEST(StoredScreens, AreWholeLinesOfTheirRows) {
 // the mode switch left them); panels write every cell of rows 36-45 and none
 // elsewhere.
 TEST(StoredScreens, WriteExactlyTheirRows) {
-  for (const Stored& s : kCatalogue) {
+  for (const Stored& s : kStoredScreens) {
     SCOPED_TRACE(s.name);
     VideoState v = Drawn(*s.image, s.firstRow, kUntouched);
     for (int row = 1; row <= kScreenRows; ++row) {
@@ -103,7 +103,7 @@ TEST(StoredScreens, WriteExactlyTheirRows) {
 // Rows 49-50 of every full screen: the counter field (3-6) and the message
 // field (10-78), black between their bars, on light grey.
 TEST(StoredScreens, FullScreensCarryTheStatusLineFrame) {
-  for (const Stored& s : kCatalogue) {
+  for (const Stored& s : kStoredScreens) {
     if (s.firstRow != 1) continue;
     SCOPED_TRACE(s.name);
     VideoState v = Drawn(*s.image, 1);
@@ -341,12 +341,12 @@ const std::vector<Mark> kMarks = {
 };
 
 const char* NameOf(const CrunchedScreen* screen) {
-  for (const Stored& s : kCatalogue)
+  for (const Stored& s : kStoredScreens)
     if (s.image == screen) return s.name;
   return "?";
 }
 
-TEST(StoredScreens, FixedPointsOfTheCatalogue) {
+TEST(StoredScreens, FixedPoints) {
   for (const Mark& m : kMarks) {
     int row = m.screen == &MainScreen || m.screen == &OptionsScreen || m.screen == &NotesScreen ? 1 : kPanelRow;
     VideoState v = Drawn(*m.screen, row);

@@ -1,0 +1,59 @@
+// The frame of every program's main, on the headless device: the screen is
+// left first, then the run-time I/O error report or the failure is printed.
+#include "platform/program.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/headless.h"
+#include "platform/io_error.h"
+#include "platform/terminal.h"
+
+namespace cv {
+namespace {
+
+struct Ending {
+  const char* name;
+  ProgramBody body;
+  int code;
+  const char* report;
+};
+
+TEST(Program, EveryEndingLeavesTheScreenAndGivesItsExitCode) {
+  const Ending endings[] = {
+      {"normal end", [](Console&) { return 0; }, 0, ""},
+      {"run-time I/O error report",
+       [](Console&) -> int { throw IoError(kIoWriteError, "deck.tek", "No space left on device"); },
+       101, "Runtime error 101\ndeck.tek: No space left on device\n"},
+      {"Esc at the size message", [](Console&) -> int { throw TerminalQuit(); }, 0, ""},
+      {"any other failure", [](Console&) -> int { throw std::runtime_error("out of luck"); }, 1,
+       "out of luck\n"},
+  };
+  for (const Ending& e : endings) {
+    HeadlessDevice dev;
+    ::testing::internal::CaptureStderr();
+    int code = RunProgramOn(dev, [&](Console& c) {
+      SetProgramMode(c);
+      return e.body(c);
+    });
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, e.code) << e.name;
+    EXPECT_EQ(err, e.report) << e.name;
+    EXPECT_FALSE(dev.inProgramMode) << e.name;
+  }
+}
+
+TEST(Program, ConsoleProgramsNeedNoScreenSwitch) {
+  HeadlessDevice dev;
+  int code = RunProgramOn(dev, [](Console& c) {
+    ConsoleWrite(c, "All done!\n", 7);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dev.modeSwitches, 0);
+  EXPECT_EQ(dev.consoleText, "All done!\n");
+}
+
+}  // namespace
+}  // namespace cv
