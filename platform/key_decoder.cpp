@@ -16,7 +16,32 @@ void SetKey(DecodedInput& out, KeyCode key) {
   out.input.key = key;
 }
 
-bool IsFinalByte(int c) { return c >= 0x40 && c <= 0x7e; }
+// The final bytes of SS3 and CSI sequences, and the numbers of CSI n ~.
+struct KeyOf {
+  int code;
+  KeyCode key;
+};
+constexpr KeyOf kSs3Keys[] = {{'A', kKeyUp},   {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft},
+                              {'H', kKeyHome}, {'F', kKeyEnd},  {'P', kKeyF1},    {'Q', kKeyF2},
+                              {'R', kKeyF3},   {'S', kKeyF4}};
+constexpr KeyOf kCsiKeys[] = {
+    {'A', kKeyUp},  {'B', kKeyDown},     {'C', kKeyRight}, {'D', kKeyLeft}, {'H', kKeyHome},
+    {'F', kKeyEnd}, {'Z', kKeyShiftTab}, {'P', kKeyF1},    {'Q', kKeyF2},   {'S', kKeyF4}};
+constexpr KeyOf kTildeKeys[] = {
+    {1, kKeyHome}, {7, kKeyHome}, {2, kKeyIns}, {3, kKeyDel}, {4, kKeyEnd}, {8, kKeyEnd},
+    {5, kKeyPgUp}, {6, kKeyPgDn}, {11, kKeyF1}, {12, kKeyF2}, {13, kKeyF3}, {14, kKeyF4},
+    {15, kKeyF5},  {17, kKeyF6},  {18, kKeyF7}, {19, kKeyF8}, {20, kKeyF9}, {21, kKeyF10}};
+
+template <size_t N>
+KeyCode Lookup(const KeyOf (&table)[N], int code) {
+  for (const KeyOf& k : table)
+    if (k.code == code) return k.key;
+  return 0;
+}
+
+bool IsFinalByte(int c) {
+  return c >= 0x40 && c <= 0x7e;
+}
 
 // The numbers of a parameter string such as "1;5" (an empty field is 0).
 std::vector<int> Numbers(std::string_view params) {
@@ -62,7 +87,9 @@ std::optional<DecodedInput> KeyDecoder::Next() {
   return d;
 }
 
-void KeyDecoder::Expire() { Decode(true); }
+void KeyDecoder::Expire() {
+  Decode(true);
+}
 
 void KeyDecoder::Reset() {
   buf_.clear();
@@ -195,20 +222,8 @@ KeyDecoder::Step KeyDecoder::ParseSs3(Reader& r, DecodedInput& out, bool final) 
     SetKey(out, AltKey('O'));  // ESC O and then a key of its own
     return Step::Done;
   }
-  KeyCode key = 0;
-  switch (c) {
-    case 'A': key = kKeyUp; break;
-    case 'B': key = kKeyDown; break;
-    case 'C': key = kKeyRight; break;
-    case 'D': key = kKeyLeft; break;
-    case 'H': key = kKeyHome; break;
-    case 'F': key = kKeyEnd; break;
-    case 'P': key = kKeyF1; break;
-    case 'Q': key = kKeyF2; break;
-    case 'R': key = kKeyF3; break;
-    case 'S': key = kKeyF4; break;
-    default: return Step::Swallowed;
-  }
+  KeyCode key = Lookup(kSs3Keys, c);
+  if (key == 0) return Step::Swallowed;
   SetKey(out, key);
   return Step::Done;
 }
@@ -257,51 +272,21 @@ KeyDecoder::Step KeyDecoder::ParseCsi(Reader& r, DecodedInput& out, bool final) 
     return Mouse(nums[0], nums[1], nums[2], c == 'm', out);
   if (marker != 0) return Step::Swallowed;  // replies to requests the program never makes
 
-  KeyCode key = 0;
-  switch (c) {
-    case 'A': key = kKeyUp; break;  // with or without modifiers: the plain key
-    case 'B': key = kKeyDown; break;
-    case 'C': key = kKeyRight; break;
-    case 'D': key = kKeyLeft; break;
-    case 'H': key = kKeyHome; break;
-    case 'F': key = kKeyEnd; break;
-    case 'Z': key = kKeyShiftTab; break;
-    case 'P': key = kKeyF1; break;
-    case 'Q': key = kKeyF2; break;
-    case 'S': key = kKeyF4; break;
-    case 'R':  // the cursor position report (a modified F3 looks the same and is dropped)
-      if (nums.size() < 2) return Step::Swallowed;
-      out = DecodedInput{};
-      out.kind = DecodedInput::Kind::CursorReport;
-      out.row = nums[0];
-      out.col = nums[1];
-      return Step::Done;
-    case '~':
-      switch (nums[0]) {
-        case 1: case 7: key = kKeyHome; break;
-        case 2: key = kKeyIns; break;
-        case 3: key = kKeyDel; break;
-        case 4: case 8: key = kKeyEnd; break;
-        case 5: key = kKeyPgUp; break;
-        case 6: key = kKeyPgDn; break;
-        case 11: key = kKeyF1; break;
-        case 12: key = kKeyF2; break;
-        case 13: key = kKeyF3; break;
-        case 14: key = kKeyF4; break;
-        case 15: key = kKeyF5; break;
-        case 17: key = kKeyF6; break;
-        case 18: key = kKeyF7; break;
-        case 19: key = kKeyF8; break;
-        case 20: key = kKeyF9; break;
-        case 21: key = kKeyF10; break;
-        case 200:
-          paste_ = true;
-          return Step::Swallowed;
-        default: return Step::Swallowed;
-      }
-      break;
-    default: return Step::Swallowed;
+  if (c == 'R') {  // the cursor position report (a modified F3 looks the same and is dropped)
+    if (nums.size() < 2) return Step::Swallowed;
+    out = DecodedInput{};
+    out.kind = DecodedInput::Kind::CursorReport;
+    out.row = nums[0];
+    out.col = nums[1];
+    return Step::Done;
   }
+  if (c == '~' && nums[0] == 200) {
+    paste_ = true;
+    return Step::Swallowed;
+  }
+  // With or without modifiers (the numbers after the first): the plain key.
+  KeyCode key = c == '~' ? Lookup(kTildeKeys, nums[0]) : Lookup(kCsiKeys, c);
+  if (key == 0) return Step::Swallowed;
   SetKey(out, key);
   return Step::Done;
 }
@@ -339,8 +324,7 @@ KeyDecoder::Step KeyDecoder::ParseX10Mouse(Reader& r, DecodedInput& out, bool fi
   return Mouse(v[0], v[1], v[2], release, out);
 }
 
-KeyDecoder::Step KeyDecoder::Mouse(int button, int col, int row, bool release,
-                                   DecodedInput& out) {
+KeyDecoder::Step KeyDecoder::Mouse(int button, int col, int row, bool release, DecodedInput& out) {
   if (button & (64 | 128)) return Step::Swallowed;  // the wheel and further buttons
   int which = button & 3;
   bool motion = (button & 32) != 0;

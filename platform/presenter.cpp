@@ -10,8 +10,7 @@ namespace {
 constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 uint32_t Rgb(const Rgb6& c) {
-  return static_cast<uint32_t>(Dac8(c.r)) << 16 | static_cast<uint32_t>(Dac8(c.g)) << 8 |
-         Dac8(c.b);
+  return static_cast<uint32_t>(Dac8(c.r)) << 16 | static_cast<uint32_t>(Dac8(c.g)) << 8 | Dac8(c.b);
 }
 
 // The colour of text colour k in a cell of the given row.
@@ -22,7 +21,9 @@ uint32_t ColourOf(const VideoState& video, int k, int row, bool trueColour) {
   return Rgb(video.dac[static_cast<size_t>(entry)]);
 }
 
-void AppendNumber(std::string& out, uint32_t n) { out += std::to_string(n); }
+void AppendNumber(std::string& out, uint32_t n) {
+  out += std::to_string(n);
+}
 
 void AppendColour(std::string& out, uint32_t colour, bool background, bool trueColour) {
   if (trueColour) {
@@ -175,7 +176,8 @@ std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next) 
       int gap = col - w.Col();
       if (row == w.Row() && gap > 0 && gap <= kBridgeCells) {
         bool bridge = true;
-        for (int k = w.Col(); k < col && bridge; ++k) bridge = w.SameLook(next.cells[CellIndex(k, row)]);
+        for (int k = w.Col(); k < col && bridge; ++k)
+          bridge = w.SameLook(next.cells[CellIndex(k, row)]);
         if (bridge)
           for (int k = w.Col(); k < col; ++k) w.Write(next.cells[CellIndex(k, row)]);
       }

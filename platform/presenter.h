@@ -34,7 +34,9 @@ struct TerminalFrame {
 CursorLook CursorLookOf(uint16_t shape);
 
 // 6-bit DAC value to 8 bits (63 gives 255, 42 gives 170, 21 gives 85).
-constexpr uint8_t Dac8(uint8_t v) { return static_cast<uint8_t>((v * 255 + 31) / 63); }
+constexpr uint8_t Dac8(uint8_t v) {
+  return static_cast<uint8_t>((v * 255 + 31) / 63);
+}
 
 // The frame the terminal should show for the video state: characters through
 // the CP437 table (the custom glyph shapes while they are loaded), colours
@@ -51,8 +53,8 @@ std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next);
 // Saves the mouse and paste modes, switches to the alternate screen, hides
 // the cursor, turns on mouse reporting (when wanted) and bracketed paste.
 std::string EnterFullScreenBytes(bool mouse);
-// The exact reverse: a sequence cut short cancelled, normal colours, mouse and paste off and the saved modes
-// back, the terminal's own cursor shape, the cursor shown, the main screen.
+// The exact reverse: a sequence cut short cancelled, normal colours, mouse and paste off and the
+// saved modes back, the terminal's own cursor shape, the cursor shown, the main screen.
 std::string LeaveFullScreenBytes();
 // Mouse reporting on or off while the full screen is up.
 std::string MouseReportingBytes(bool on);

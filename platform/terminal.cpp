@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <time.h>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/cp437.h"
 #include "platform/terminal_restore.h"
@@ -27,12 +27,14 @@ constexpr int kResizeWaitMs = 200;
 
 constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-[[noreturn]] void TerminalGone() { throw std::runtime_error("the terminal has closed"); }
+[[noreturn]] void TerminalGone() {
+  throw std::runtime_error("the terminal has closed");
+}
 
 termios RawMode(const termios& t) {
   termios raw = t;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON | IXOFF);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -99,11 +101,15 @@ std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
 
 TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {}
 
-TerminalDevice::~TerminalDevice() { Leave(); }
+TerminalDevice::~TerminalDevice() {
+  Leave();
+}
 
 void TerminalDevice::SetProgramMode(bool on) {
-  if (on) Enter();
-  else Leave();
+  if (on)
+    Enter();
+  else
+    Leave();
 }
 
 void TerminalDevice::Enter() {

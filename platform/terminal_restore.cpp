@@ -31,8 +31,8 @@ std::atomic<bool> g_armed{false};
 
 // The signals that end the program and the ones that report a fault; each
 // handler restores and then lets the signal take its earlier course.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGXCPU, SIGXFSZ,
-                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXCPU, SIGXFSZ,
+                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 struct sigaction g_previous[NSIG];
 
 int g_resizePipe[2] = {-1, -1};
@@ -145,7 +145,9 @@ void RunRestore() {
   }
 }
 
-bool RestoreArmed() { return g_armed.load(); }
+bool RestoreArmed() {
+  return g_armed.load();
+}
 
 int ResizePipe() {
   static std::once_flag once;

@@ -16,10 +16,10 @@ struct RestorePlan {
   int ttyFd = -1;            // the terminal that was changed
   bool haveTermios = false;  // the settings below are to be put back
   termios saved{};
-  bool flushInput = false;   // discard the input not yet read
-  std::string_view bytes;    // written first (at most kMaxRestoreBytes)
-  int heldStderr = -1;       // standard error is collected here, or -1
-  int realStderr = -1;       // the real standard error while it is held back
+  bool flushInput = false;  // discard the input not yet read
+  std::string_view bytes;   // written first (at most kMaxRestoreBytes)
+  int heldStderr = -1;      // standard error is collected here, or -1
+  int realStderr = -1;      // the real standard error while it is held back
 };
 
 constexpr size_t kMaxRestoreBytes = 512;

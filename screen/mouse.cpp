@@ -34,6 +34,7 @@ bool MouseInit(Console& c, MouseShifts& shifts) {
 }
 
 void MouseSwitchOff(Console& c) {
+  c.device.SetMouseWanted(false);  // the terminal stops reporting it too
   c.mouse.installed = false;
   c.mouse.shown = false;
   c.mouse.left = c.mouse.right = false;

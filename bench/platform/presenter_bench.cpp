@@ -21,7 +21,10 @@ void GridLine(VideoState& v, int row, int variant, uint8_t bar) {
   Put(v, 3, row, name.substr(0, 28), static_cast<uint8_t>(bar | (variant % 7 + 1)));
   Put(v, 31, row, "sideboard  ", bar | 0x01);
   Put(v, 42, row, "\xb3 4\xb3SUMMON", bar | 0x0C);
-  Put(v, 52, row, "\xb3" "3WW    \xb3R U  ", bar | 0x0F);
+  Put(v, 52, row,
+      "\xb3"
+      "3WW    \xb3R U  ",
+      bar | 0x0F);
   Put(v, 66, row, "\xb3$1.25        \xb1", bar | 0x02);
 }
 
@@ -86,7 +89,9 @@ BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(1);
 void BM_FadeStep(benchmark::State& state) {
   VideoState v = Busy();
   TerminalFrame shown = RenderFrame(v, true);
-  for (Rgb6& e : v.dac) e = Rgb6{static_cast<uint8_t>(e.r / 2), static_cast<uint8_t>(e.g / 2), static_cast<uint8_t>(e.b / 2)};
+  for (Rgb6& e : v.dac)
+    e = Rgb6{static_cast<uint8_t>(e.r / 2), static_cast<uint8_t>(e.g / 2),
+             static_cast<uint8_t>(e.b / 2)};
   TerminalFrame next = RenderFrame(v, true);
   size_t bytes = 0;
   for (auto _ : state) {

@@ -23,7 +23,8 @@
 namespace {
 
 void Put(cv::Console& c, int col, int row, const std::string& text, uint8_t attr) {
-  for (char ch : text) c.video.cells[cv::CellIndex(col++, row)] = cv::Cell{static_cast<uint8_t>(ch), attr};
+  for (char ch : text)
+    c.video.cells[cv::CellIndex(col++, row)] = cv::Cell{static_cast<uint8_t>(ch), attr};
 }
 
 int ConsoleProbe(cv::Console& c) {
@@ -55,12 +56,19 @@ int FullScreenProbe(cv::Console& c) {
       cv::KeyCode k = cv::ReadKeyCode(c);
       std::fprintf(stderr, "key %u\n", static_cast<unsigned>(k));
       switch (k) {
-        case 'q': return 0;
-        case 'e': throw cv::IoError(cv::kIoFileNotFound, "missing.tek", "No such file or directory");
-        case 't': std::terminate();
-        case 'x': std::exit(3);
-        case 'v': std::raise(SIGSEGV); break;
-        default: break;
+        case 'q':
+          return 0;
+        case 'e':
+          throw cv::IoError(cv::kIoFileNotFound, "missing.tek", "No such file or directory");
+        case 't':
+          std::terminate();
+        case 'x':
+          std::exit(3);
+        case 'v':
+          std::raise(SIGSEGV);
+          break;
+        default:
+          break;
       }
     }
     // One cell changes with every input, so that a test sees it was taken.

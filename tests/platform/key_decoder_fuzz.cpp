@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (std::optional<cv::DecodedInput> d = k.Next()) {
       if (d->kind != cv::DecodedInput::Kind::Input) continue;
       const cv::InputEvent& ev = d->input;
-      if (ev.kind == cv::InputEvent::Kind::Key && (ev.key == 0 || ev.key > cv::kKeyAlt3)) std::abort();
+      if (ev.kind == cv::InputEvent::Kind::Key && (ev.key == 0 || ev.key > cv::kKeyAlt3))
+        std::abort();
       if (ev.kind == cv::InputEvent::Kind::Mouse &&
           (ev.col < 1 || ev.col > cv::kScreenCols || ev.row < 1 || ev.row > cv::kScreenRows))
         std::abort();

@@ -31,8 +31,10 @@ std::string Decode(const std::vector<std::string>& reads) {
   KeyDecoder k;
   std::string out;
   for (const std::string& r : reads) {
-    if (r.empty()) k.Expire();
-    else k.Feed(r);
+    if (r.empty())
+      k.Expire();
+    else
+      k.Feed(r);
     Drain(k, out);
   }
   k.Expire();
@@ -58,19 +60,38 @@ const std::vector<Case>& Cases() {
       {"UTF-8 e acute is 130", {"\xc3\xa9"}, "130"},
       {"UTF-8 pi is 227", {"\xcf\x80"}, "227"},
       {"UTF-8 box drawing and the no-break space", {"\xe2\x95\x94\xc2\xa0"}, "201 255"},
-      {"UTF-8 outside the code page is dropped", {"\xe2\x82\xac" "a"}, "97"},
+      {"UTF-8 outside the code page is dropped",
+       {"\xe2\x82\xac"
+        "a"},
+       "97"},
       {"the picture of a control code is not a control key", {"\xe2\x98\xba"}, ""},
       {"UTF-8 split across reads", {"\xc3", "\xa9", "\xcf", "\x80"}, "130 227"},
-      {"broken UTF-8 drops only the broken part", {"\xc3" "A\x80" "b"}, "65 98"},
+      {"broken UTF-8 drops only the broken part",
+       {"\xc3"
+        "A\x80"
+        "b"},
+       "65 98"},
       {"UTF-8 cut off by the timeout", {"\xe2\x95", ""}, ""},
       // Esc and Alt
       {"ESC alone after the timeout", {"\x1b"}, "27"},
       {"ESC ESC", {"\x1b\x1b"}, "27"},
       {"ESC ESC and then a letter", {"\x1b\x1bq"}, "27 113"},
       {"ESC, the timeout, then more", {"\x1b", "", "[A"}, "27 91 65"},
-      {"Alt+letter either case", {"\x1bq\x1bQ\x1bs\x1b" "d"}, "272 272 287 288"},
-      {"Alt+1, Alt+2, Alt+3", {"\x1b" "1\x1b" "2\x1b" "3"}, "376 377 378"},
-      {"Alt with other keys is dropped", {"\x1b" "4\x1b.\x1b\r\x1b\x7f\x1b\xc3\xa9" "z"}, "122"},
+      {"Alt+letter either case",
+       {"\x1bq\x1bQ\x1bs\x1b"
+        "d"},
+       "272 272 287 288"},
+      {"Alt+1, Alt+2, Alt+3",
+       {"\x1b"
+        "1\x1b"
+        "2\x1b"
+        "3"},
+       "376 377 378"},
+      {"Alt with other keys is dropped",
+       {"\x1b"
+        "4\x1b.\x1b\r\x1b\x7f\x1b\xc3\xa9"
+        "z"},
+       "122"},
       {"ESC O alone is Alt+O", {"\x1bO"}, "280"},
       {"ESC O and a control key", {"\x1bO\r"}, "280 13"},
       // cursor and editing keys
@@ -86,18 +107,36 @@ const std::vector<Case>& Cases() {
       {"Linux console F1..F5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, "315 316 317 318 319"},
       {"F5..F10", {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"}, "319 320 321 322 323 324"},
       // modifiers the program does not know
-      {"modified keys are the plain key", {"\x1b[1;5A\x1b[5;3~\x1b[1;2P\x1bO5C"}, "328 329 315 333"},
+      {"modified keys are the plain key",
+       {"\x1b[1;5A\x1b[5;3~\x1b[1;2P\x1bO5C"},
+       "328 329 315 333"},
       {"Meta sent as ESC ESC", {"\x1b\x1b[A\x1b\x1bOB"}, "328 336"},
       {"F11 and F12 are dropped", {"\x1b[23~\x1b[24~"}, ""},
       // unknown and broken sequences never leak characters
-      {"unknown CSI", {"\x1b[99x" "a"}, "97"},
+      {"unknown CSI",
+       {"\x1b[99x"
+        "a"},
+       "97"},
       {"unknown CSI split across reads", {"\x1b[2", "3~", "x"}, "120"},
-      {"private replies", {"\x1b[?1;2c\x1b[>41;330;0c\x1b[?1000;1$y" "b"}, "98"},
-      {"CSI with intermediates", {"\x1b[2 q" "c"}, "99"},
-      {"OSC strings", {"\x1b]11;rgb:0000/0000/0000\x07" "d\x1b]0;t\x1b\\" "e"}, "100 101"},
+      {"private replies",
+       {"\x1b[?1;2c\x1b[>41;330;0c\x1b[?1000;1$y"
+        "b"},
+       "98"},
+      {"CSI with intermediates",
+       {"\x1b[2 q"
+        "c"},
+       "99"},
+      {"OSC strings",
+       {"\x1b]11;rgb:0000/0000/0000\x07"
+        "d\x1b]0;t\x1b\\"
+        "e"},
+       "100 101"},
       {"a broken CSI gives way to the next", {"\x1b[1\x1b[B"}, "336"},
       {"an incomplete CSI at the timeout", {"\x1b[1;", ""}, ""},
-      {"SS3 unknown", {"\x1bOx" "y"}, "121"},
+      {"SS3 unknown",
+       {"\x1bOx"
+        "y"},
+       "121"},
       // paste
       {"paste arrives as typed characters", {"\x1b[200~ab\r\nc\td\x1b[201~"}, "97 98 13 99 9 100"},
       {"paste keeps sequences as text", {"\x1b[200~\x1b[Ax\x1b[201~\x1b[A"}, "91 65 120 328"},
@@ -111,7 +150,8 @@ const std::vector<Case>& Cases() {
       {"SGR wheel and middle button are dropped", {"\x1b[<64;3;3M\x1b[<65;3;3M\x1b[<1;3;3M"}, ""},
       {"SGR press beside the screen is dropped", {"\x1b[<0;81;10M\x1b[<0;10;51M"}, ""},
       {"SGR motion beyond the screen stays on its edge",
-       {"\x1b[<0;80;50M\x1b[<32;100;60M\x1b[<0;120;70m"}, "M80,50L- M80,50L- M80,50--"},
+       {"\x1b[<0;80;50M\x1b[<32;100;60M\x1b[<0;120;70m"},
+       "M80,50L- M80,50L- M80,50--"},
       {"SGR report split across reads", {"\x1b[<0;1", "0;2", "0M"}, "M10,20L-"},
       {"old mouse report", {"\x1b[M\x20\x2a\x34", "\x1b[M\x23\x2a\x34"}, "M10,20L- M10,20--"},
       {"cursor position report", {"\x1b[24;80R"}, "CPR24,80"},

@@ -78,8 +78,10 @@ struct ModelTerminal {
     ShownCell c = pen;
     c.glyph = ch;
     cells[CellIndex(col, row)] = c;
-    if (col == kScreenCols) pendingWrap = true;
-    else ++col;
+    if (col == kScreenCols)
+      pendingWrap = true;
+    else
+      ++col;
   }
 
   void Sgr(const std::vector<int>& p) {
@@ -119,10 +121,14 @@ struct ModelTerminal {
         size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         char32_t c = 0;
         std::string_view u(bytes.data() + i, len);
-        if (len == 1) c = u[0];
-        else if (len == 2) c = (u[0] & 0x1F) << 6 | (u[1] & 0x3F);
-        else if (len == 3) c = (u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F);
-        else c = (u[0] & 0x07) << 18 | (u[1] & 0x3F) << 12 | (u[2] & 0x3F) << 6 | (u[3] & 0x3F);
+        if (len == 1)
+          c = u[0];
+        else if (len == 2)
+          c = (u[0] & 0x1F) << 6 | (u[1] & 0x3F);
+        else if (len == 3)
+          c = (u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F);
+        else
+          c = (u[0] & 0x07) << 18 | (u[1] & 0x3F) << 12 | (u[2] & 0x3F) << 6 | (u[3] & 0x3F);
         if (c < 0x20) Fault("control byte in the output");
         Put(c);
         i += len;
@@ -138,8 +144,8 @@ struct ModelTerminal {
       std::vector<int> p;
       std::string num;
       bool space = false;
-      while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';' ||
-                                  bytes[j] == ' ')) {
+      while (j < bytes.size() &&
+             ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';' || bytes[j] == ' ')) {
         if (bytes[j] == ';') {
           p.push_back(num.empty() ? 0 : std::stoi(num));
           num.clear();
@@ -193,7 +199,8 @@ struct ModelTerminal {
     if (visible) {
       int style = f.cursor == CursorLook::Block ? 2 : 4;
       if (cursorStyle != style) out += "cursor shape differs; ";
-      if (col != f.cursorCol || row != f.cursorRow || pendingWrap) out += "cursor position differs; ";
+      if (col != f.cursorCol || row != f.cursorRow || pendingWrap)
+        out += "cursor position differs; ";
     }
     return out;
   }
@@ -238,7 +245,8 @@ TEST(Presenter, TrueColourComesFromTheDac) {
   Put(v, 2, 1, "Z", 0x0E);
   TerminalFrame before = RenderFrame(v, true);
   v.dac[static_cast<size_t>(DacEntryOfColour(1))] = Rgb6{63, 0, 0};
-  EXPECT_EQ(PresentFrame(before, RenderFrame(v, true)), "\x1b[H\x1b[0;38;2;255;255;85;48;2;255;0;0mY");
+  EXPECT_EQ(PresentFrame(before, RenderFrame(v, true)),
+            "\x1b[H\x1b[0;38;2;255;255;85;48;2;255;0;0mY");
 }
 
 TEST(Presenter, ColourBarsGiveEntryFourABandOfTwoRows) {
@@ -302,7 +310,8 @@ TEST(Presenter, FirstFrameGolden) {
   Put(v, 1, 6, "CardVault", 0x0E);
   Put(v, 11, 6, "blinks", 0x8C);
   TerminalFrame unknown;
-  EXPECT_GOLDEN(Readable(PresentFrame(unknown, RenderFrame(v, false))), "presenter/first_frame.txt");
+  EXPECT_GOLDEN(Readable(PresentFrame(unknown, RenderFrame(v, false))),
+                "presenter/first_frame.txt");
   v.customGlyphs = true;
   EXPECT_GOLDEN(Readable(PresentFrame(unknown, RenderFrame(v, true))),
                 "presenter/first_frame_custom_glyphs.txt");
@@ -310,9 +319,9 @@ TEST(Presenter, FirstFrameGolden) {
 
 TEST(Presenter, CharactersFollowTheCodePage) {
   VideoState v = Blank();
-  const std::pair<uint8_t, char32_t> known[] = {{0, U' '},      {1, U'\u263A'}, {24, U'\u2191'},
-                                                {30, U'\u25B2'}, {127, U'\u2302'}, {130, U'\u00E9'},
-                                                {227, U'\u03C0'}, {219, U'\u2588'}, {255, U' '}};
+  const std::pair<uint8_t, char32_t> known[] = {
+      {0, U' '},        {1, U'\u263A'},   {24, U'\u2191'},  {30, U'\u25B2'}, {127, U'\u2302'},
+      {130, U'\u00E9'}, {227, U'\u03C0'}, {219, U'\u2588'}, {255, U' '}};
   for (auto [code, glyph] : known) {
     v.cells[0].ch = code;
     EXPECT_EQ(RenderFrame(v, false).cells[0].glyph, glyph) << int(code);
@@ -335,11 +344,26 @@ void GridLine(VideoState& v, int row, int variant) {
   std::string name = "Serra Angel " + std::to_string(variant) + "                 ";
   Put(v, 3, row, name.substr(0, 28), static_cast<uint8_t>(0x70 | (variant % 7 + 1)));
   Put(v, 31, row, "sideboard  ", 0x71);
-  Put(v, 42, row, "\xb3" " 4", 0x70);
-  Put(v, 45, row, "\xb3" "SUMMON", 0x7C);
-  Put(v, 52, row, "\xb3" "3WW    ", 0x7F);
-  Put(v, 60, row, "\xb3" "R U  ", 0x76);
-  Put(v, 66, row, "\xb3" "$1.25        ", 0x72);
+  Put(v, 42, row,
+      "\xb3"
+      " 4",
+      0x70);
+  Put(v, 45, row,
+      "\xb3"
+      "SUMMON",
+      0x7C);
+  Put(v, 52, row,
+      "\xb3"
+      "3WW    ",
+      0x7F);
+  Put(v, 60, row,
+      "\xb3"
+      "R U  ",
+      0x76);
+  Put(v, 66, row,
+      "\xb3"
+      "$1.25        ",
+      0x72);
   Put(v, 80, row, "\xb1", 0x78);
 }
 
@@ -363,7 +387,8 @@ TEST(Presenter, OneChangedGridLineIsSmall) {
     TerminalFrame shown = RenderFrame(v, trueColour);
     GridLine(v, 20, 99);
     for (int col = 1; col <= kScreenCols; ++col)  // the selection bar moves onto the line
-      v.cells[CellIndex(col, 20)].attr = static_cast<uint8_t>((v.cells[CellIndex(col, 20)].attr & 0x0F) | 0x30);
+      v.cells[CellIndex(col, 20)].attr =
+          static_cast<uint8_t>((v.cells[CellIndex(col, 20)].attr & 0x0F) | 0x30);
     size_t bytes = PresentFrame(shown, RenderFrame(v, trueColour)).size();
     EXPECT_LT(bytes, 400u) << (trueColour ? "24-bit" : "16 colours");
   }

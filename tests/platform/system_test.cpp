@@ -42,7 +42,9 @@ TEST_F(PrinterTest, PrintsToTheNamedFileAddingToItsEnd) {
     EXPECT_TRUE(p.Write("CARDVAULT NOTES\r\n\x0c"));
     EXPECT_TRUE(p.Ready());
   }
-  EXPECT_EQ(testing::ReadFileText(path), "CARDVAULT NOTES\r\n\x0c" "CARDVAULT NOTES\r\n\x0c");
+  EXPECT_EQ(testing::ReadFileText(path),
+            "CARDVAULT NOTES\r\n\x0c"
+            "CARDVAULT NOTES\r\n\x0c");
 }
 
 TEST_F(PrinterTest, NotReadyWhenItCannotBeOpenedOrWritten) {

@@ -223,8 +223,8 @@ TEST(Terminal, KeysAndMouseArriveDecoded) {
   PtyProbe p({}, 100, 60);
   ASSERT_TRUE(p.Started());
   ASSERT_TRUE(p.WaitFor("PROBE-READY"));
-  const char* inputs[] = {"\x1b[A", "\x1bq", "\xc3\xa9", "\x03", "\x1b", "\x1b[<0;10;5M",
-                          "\x1b[<0;10;5m", "\x1b[200~a\x1b[201~"};
+  const char* inputs[] = {"\x1b[A", "\x1bq",         "\xc3\xa9",      "\x03",
+                          "\x1b",   "\x1b[<0;10;5M", "\x1b[<0;10;5m", "\x1b[200~a\x1b[201~"};
   for (const char* in : inputs) {
     size_t mark = p.Out().size();
     p.Send(in);

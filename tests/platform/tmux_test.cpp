@@ -45,7 +45,7 @@ bool Eventually(const std::function<bool()>& cond) {
 class TmuxPane {
  public:
   explicit TmuxPane(const fs::path& dir)
-      : tmux_("tmux -L cv-test-" + std::to_string(getpid()) + " -f /dev/null") {
+      : tmux_("env -u TMUX tmux -L cv-test-" + std::to_string(getpid()) + " -f /dev/null") {
     Run(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
         " && env -u COLORTERM -u ENV PS1=\"$ \" sh'");
   }
@@ -54,7 +54,9 @@ class TmuxPane {
     Run(tmux_ + " send-keys -t probe -l '" + line + "'");
     Run(tmux_ + " send-keys -t probe Enter");
   }
-  std::string Format(const std::string& f) { return Run(tmux_ + " display -p -t probe '" + f + "'"); }
+  std::string Format(const std::string& f) {
+    return Run(tmux_ + " display -p -t probe '" + f + "'");
+  }
   std::string Screen() { return Run(tmux_ + " capture-pane -p -t probe"); }
 
  private:
