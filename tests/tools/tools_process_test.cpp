@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <poll.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -310,6 +312,22 @@ TEST_F(ToolsTest, FullDiskLeavesTheOldDatabase) {
   EXPECT_NE(o.out.find("\nRuntime error 101\n"), std::string::npos) << o.out;
   EXPECT_EQ(ReadFileText(At("cardvlt.cvx")), "the old database");
   EXPECT_EQ(Files(), (std::set<std::string>{"card.lst", "cardvlt.cvx"}));
+}
+
+TEST_F(ToolsTest, LowDiskSpaceStopsBeforeAnyFileIsMade) {
+  fs::create_directories(root_ / "lists");
+  WriteFile(root_ / "lists/card.lst", kFourCards);
+  std::string folder = work_;
+  auto smallDisk = [folder] {
+    // A 4 MB file system over the folder, in a mount namespace of the child's own.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") != 0)
+      ::_exit(77);
+  };
+  Outcome o = RunProgram(ProgramRun{"dbbuild", {"x", "x"}, work_, "", root_ / "lists", smallDisk});
+  if (o.status == 77) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, kDbBuildIntro + "ERROR: Low disk space...\n");
 }
 
 TEST_F(ToolsTest, ReadOnlyDatabaseIsReportedBeforeAnyChange) {
