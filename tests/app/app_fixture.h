@@ -102,9 +102,9 @@ class AppFolder {
     for (const CardRecord& r : cards) AppendCardRecord(db, r);
     CloseCardDatabase(db);
   }
-  // A complete workspace with the plain configuration and the sample cards.
-  void WriteAll() const {
-    WriteConfig(PlainConfig());
+  // A complete workspace with the sample cards and this configuration.
+  void WriteAll(const std::array<std::string, 57>& config = PlainConfig()) const {
+    WriteConfig(config);
     WriteColourLists();
     WriteDatabase(SampleCards());
   }

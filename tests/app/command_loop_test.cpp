@@ -4,6 +4,7 @@
 #include "deck/command_loop.h"
 #include "deck/startup.h"
 #include "platform/headless.h"
+#include "platform/program.h"
 #include "tests/app/app_fixture.h"
 
 namespace cv {
@@ -223,6 +224,61 @@ TEST_F(CommandTest, KeysWithoutACommandDoNothing) {
   for (KeyCode k : {KeyCode{'m'}, KeyCode{'A'}, KeyCode{'S'}, KeyCode{'X'}, AltKey('w')}) Run(k);
   EXPECT_FALSE(V().DeckModified);
   EXPECT_EQ(T().DeckCount, 8);
+}
+
+}  // namespace
+}  // namespace cv
+
+namespace cv {
+namespace {
+
+// The whole loop driven by the mouse: clicks select rows, press buttons and
+// change counts, as the keyboard would.
+TEST(CommandLoopMouse, ClicksDoWhatTheKeysDo) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {}));
+  Workspace& w = *run.w;
+  HeadlessDevice& dev = run.dev;
+  dev.Key(kKeyF5);
+  dev.Click(10, 10);        // grid row 10 shows slot 3: selects it
+  dev.Click(43, 10);        // "#" cell of the selected row: one copy more
+  dev.Click(43, 10, false); // right button there: one less
+  dev.Click(43, 10);
+  dev.Click(20, 40, false); // right button outside the grid does nothing
+  dev.Click(5, 47);         // the panel-mode button: Tab
+  dev.Click(5, 3);          // QUIT: the deck is modified, so it asks
+  dev.Key('n');
+  dev.Key(AltKey('q'));
+  dev.Key('y');
+  CommandLoop(w);
+  EXPECT_TRUE(w.quit);
+  EXPECT_EQ(w.view.CurrentSlot, 3);
+  EXPECT_EQ(w.cards.Rows[3].Count.str(), "1");
+  EXPECT_EQ(w.view.PanelMode, '#');
+  EXPECT_TRUE(dev.ScriptEmpty());
+}
+
+// A database that shrinks under the running program is the run-time I/O
+// error report: the program ends with its number, the screen left.
+TEST(CommandLoopErrors, VanishedDatabaseEndsWithTheErrorReport) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessDevice dev;
+  dev.Key(kKeyF5);
+  bool truncated = false;
+  dev.onPresent = [&](const VideoState& v) {
+    // Once the main screen is up, the database loses its records.
+    if (!truncated && v.programMode && CharAt(v, 3, 5) == 'N') {
+      std::filesystem::resize_file(folder.Path("cardvlt.cvx"), 0);
+      truncated = true;
+    }
+  };
+  int code = RunProgramOn(dev, [](Console& c) { return CardVaultMain(c, {}); });
+  EXPECT_TRUE(truncated);
+  EXPECT_EQ(code, 100);
+  EXPECT_FALSE(dev.inProgramMode);
 }
 
 }  // namespace

@@ -130,9 +130,7 @@ TEST(StartUp, FireQuestionYesBurnsAtStartAndExit) {
   AppFolder folder;
   auto config = testing::PlainConfig();
   config[0] = "y";
-  folder.WriteConfig(config);
-  folder.WriteColourLists();
-  folder.WriteDatabase(testing::SampleCards());
+  folder.WriteAll(config);
   HeadlessRun run;
   FrameWatch watch;
   watch.Attach(run.dev);
@@ -147,9 +145,7 @@ TEST(StartUp, FireQuestionNoMeansNoFireAtExitEither) {
     AppFolder folder;
     auto config = testing::PlainConfig();
     config[0] = "y";
-    folder.WriteConfig(config);
-    folder.WriteColourLists();
-    folder.WriteDatabase(testing::SampleCards());
+    folder.WriteAll(config);
     HeadlessRun run;
     FrameWatch watch;
     watch.Attach(run.dev);
@@ -173,9 +169,7 @@ TEST(StartUp, FadesRunOnlyWhenPaletteEffectsAreOn) {
     AppFolder folder;
     auto config = testing::PlainConfig();
     config[2] = fades ? "y" : "n";
-    folder.WriteConfig(config);
-    folder.WriteColourLists();
-    folder.WriteDatabase(testing::SampleCards());
+    folder.WriteAll(config);
     HeadlessRun run;
     FrameWatch watch;
     watch.Attach(run.dev);
