@@ -37,11 +37,9 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
   return dir + "/" + std::string(name);
 }
 
-// The regular file in dir whose name matches regardless of case: the exact
-// name first, then the smallest matching name.
+// The regular file in dir whose name matches regardless of case; of several,
+// the first in byte order, so that readers and writers pick the same one.
 std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name) {
-  std::string exact = JoinPath(dir, name);
-  if (IsRegularFile(exact)) return exact;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return std::nullopt;
   std::optional<std::string> best;

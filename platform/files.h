@@ -18,13 +18,14 @@ namespace cv {
 
 // Looks a data file up in the current directory and then in each directory of
 // PATH, in order. Names match regardless of ASCII letter case; only regular
-// files count. Returns the path of the first hit (within a directory an exact
-// match wins, then the first of the matching names in byte order).
+// files count. Returns the path of the first hit; when several names of one
+// directory match, the first of them in byte order.
 std::optional<std::string> FindDataFile(std::string_view name);
 
 // The path to create a file called name in dir: an existing regular file whose
-// name matches regardless of case (so it is the one replaced, as on DOS),
-// otherwise dir/name. dir "." gives a name without a folder.
+// name matches regardless of case (so it is the one replaced, as on DOS, and
+// the one FindDataFile finds), otherwise dir/name. dir "." gives a name
+// without a folder.
 std::string CaseMatchedPath(const std::string& dir, std::string_view name);
 
 // A regular file (or a link to one) of that name exists.
@@ -85,7 +86,8 @@ enum class WriteMode {
   Replace,  // write a temporary file beside it; Close renames it over the old one
 };
 
-// A buffered output file. In Replace mode the old file stays untouched until
+// A buffered output file. In Create mode a file that is not closed still gets,
+// as far as it can, what was written to it. In Replace mode the old file stays untouched until
 // Close has written, flushed and renamed the new content; a file that is never
 // closed (an exception on the way) leaves the old file as it was and removes
 // the temporary one. A read-only old file is refused with IoError 5.

@@ -84,6 +84,12 @@ TEST_F(PathLookup, CreatedNamesReplaceAnExistingCaseVariant) {
   WriteFile(dir_ / "CardVlt.CVX", "old");
   EXPECT_EQ(CaseMatchedPath(".", "cardvlt.cvx"), "CardVlt.CVX");
   EXPECT_EQ(CaseMatchedPath(dir_.path(), "CARDVLT.cvx"), dir_ / "CardVlt.CVX");
+  // Of two variants, writer and reader take the same one, whatever case they ask in.
+  WriteFile(dir_ / "cardvlt.cvx", "other");
+  EXPECT_EQ(CaseMatchedPath(".", "cardvlt.cvx"), "CardVlt.CVX");
+  auto hit = FindDataFile("CARDVLT.CVX");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(fs::path(*hit).filename(), "CardVlt.CVX");
 }
 
 TEST(FindFiles, AnyCaseOfTheExtensionRegularAndVisibleOnly) {

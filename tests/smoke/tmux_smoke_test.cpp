@@ -152,8 +152,14 @@ class Pane {
       : tmux_("env -u TMUX tmux -L cv-smoke-" + std::to_string(getpid()) + " -f /dev/null") {
     Run(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + Quote(dir.string()) + " " +
         Quote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
+    socket_ = Format("#{socket_path}");
   }
-  ~Pane() { Run(tmux_ + " kill-server 2>/dev/null"); }
+  // The server leaves its socket file behind; it goes too.
+  ~Pane() {
+    Run(tmux_ + " kill-server 2>/dev/null");
+    std::error_code ignored;
+    if (!socket_.empty()) fs::remove(socket_, ignored);
+  }
   Pane(const Pane&) = delete;
   Pane& operator=(const Pane&) = delete;
 
@@ -171,6 +177,7 @@ class Pane {
 
  private:
   std::string tmux_;
+  std::string socket_;
 };
 
 // Whether the words stand in this order in the text.
