@@ -1,7 +1,6 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,12 +10,6 @@
 #include <sstream>
 
 namespace cv {
-
-int64_t FreeDiskSpace() {
-  struct statvfs st {};
-  if (statvfs(".", &st) != 0) return -1;
-  return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
-}
 
 std::optional<uint64_t> MemAvailableFromMeminfo(std::string_view meminfo) {
   constexpr std::string_view kKey = "MemAvailable:";

@@ -1,16 +1,12 @@
 #pragma once
-// The rest of the PC's services: free disk space, free memory, the printer
-// and a seed from the real-time clock.
+// The rest of the PC's services: free memory, the printer and a seed from the
+// real-time clock. (Free disk space is DiskFree, platform/files.h.)
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace cv {
-
-// Bytes free to the user on the current drive (the file system of the current
-// directory); -1 when that cannot be told.
-int64_t FreeDiskSpace();
 
 // The memory available to the program in bytes: MemAvailable of /proc/meminfo.
 uint64_t MemAvail();

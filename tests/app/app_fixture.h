@@ -6,17 +6,14 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "common/card_database.h"
 #include "deck/startup.h"
 #include "platform/headless.h"
+#include "tests/support/temp_folder.h"
 
 namespace cv::testing {
 
@@ -56,34 +53,15 @@ inline std::vector<CardRecord> SampleCards() {
           Card("Zombie Master", 8, "Summon", "1BB", "R")};
 }
 
-class AppFolder {
+class AppFolder : public TempFolder {
  public:
-  AppFolder() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = std::filesystem::temp_directory_path() / ("cv-app-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    oldDir_ = std::filesystem::current_path();
+  AppFolder() : TempFolder(Enter::Yes, "cv-app") {
     const char* p = std::getenv("PATH");
     oldPath_ = p != nullptr ? p : "";
-    std::filesystem::current_path(path_);
-    ::setenv("PATH", (path_ / "nothing-here").c_str(), 1);
+    ::setenv("PATH", Path("nothing-here").c_str(), 1);
   }
-  ~AppFolder() {
-    std::filesystem::current_path(oldDir_);
-    ::setenv("PATH", oldPath_.c_str(), 1);
-    std::filesystem::remove_all(path_);
-  }
-  AppFolder(const AppFolder&) = delete;
-  AppFolder& operator=(const AppFolder&) = delete;
+  ~AppFolder() { ::setenv("PATH", oldPath_.c_str(), 1); }
 
-  std::string Path(std::string_view file) const { return (path_ / file).string(); }
-  void Write(std::string_view file, std::string_view bytes) const {
-    std::ofstream(Path(file), std::ios::binary) << bytes;
-  }
   void WriteConfig(const std::array<std::string, 57>& lines) const {
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -110,8 +88,6 @@ class AppFolder {
   }
 
  private:
-  std::filesystem::path path_;
-  std::filesystem::path oldDir_;
   std::string oldPath_;
 };
 

@@ -9,7 +9,7 @@
 #include "deck/card_table.h"
 #include "platform/headless.h"
 #include "platform/io_error.h"
-#include "tests/deck/deck_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace cv {
 namespace {

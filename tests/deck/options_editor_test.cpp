@@ -11,7 +11,7 @@
 #include "screen/mouse.h"
 #include "screen/status_line.h"
 #include "screen/stored_screens.h"
-#include "tests/deck/deck_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/golden.h"
 
 namespace cv {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "deck/settings.h"
-#include "tests/deck/deck_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/golden.h"
 
 namespace cv {

@@ -16,7 +16,7 @@ namespace cv {
 namespace {
 
 using testing::ReadFileText;
-using testing::TempFolder;
+using testing::FilesFolder;
 using testing::WriteFile;
 
 template <typename Fn>
@@ -43,7 +43,7 @@ std::string Bytes(const CardRecord& r) {
 }
 
 TEST(CardDatabase, RecordsByNumberAndCountIgnoringAPartialRecord) {
-  TempFolder dir;
+  FilesFolder dir;
   const std::string file = dir / "cardvlt.cvx";
   WriteFile(file, Bytes(Card("Fog", 10)) + Bytes(Card("Zombie Master", 8)) + "partial");
   CardDatabase db;
@@ -66,7 +66,7 @@ TEST(CardDatabase, RecordsByNumberAndCountIgnoringAPartialRecord) {
 }
 
 TEST(CardDatabase, EmptyFileAndErrors) {
-  TempFolder dir;
+  FilesFolder dir;
   WriteFile(dir / "empty.cvx", "");
   CardDatabase db;
   OpenCardDatabase(db, dir / "empty.cvx", false);
@@ -79,7 +79,7 @@ TEST(CardDatabase, EmptyFileAndErrors) {
 }
 
 TEST(CardDatabase, NewDatabaseReplacesTheOldOneOnlyWhenClosed) {
-  TempFolder dir;
+  FilesFolder dir;
   const std::string file = dir / "cardvlt.cvx";
   WriteFile(file, "old database");
   {

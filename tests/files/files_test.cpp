@@ -21,7 +21,7 @@ using testing::InChild;
 using testing::LimitFileSize;
 using testing::MakeReadOnlyInChild;
 using testing::ReadFileText;
-using testing::TempFolder;
+using testing::FilesFolder;
 using testing::WriteFile;
 namespace fs = std::filesystem;
 
@@ -47,7 +47,7 @@ class PathLookup : public ::testing::Test {
   void TearDown() override { ::setenv("PATH", savedPath_.c_str(), 1); }
   void SetPath(const std::string& value) { ::setenv("PATH", value.c_str(), 1); }
 
-  TempFolder dir_;
+  FilesFolder dir_;
   std::string savedPath_;
 };
 
@@ -93,7 +93,7 @@ TEST_F(PathLookup, CreatedNamesReplaceAnExistingCaseVariant) {
 }
 
 TEST(FindFiles, AnyCaseOfTheExtensionRegularAndVisibleOnly) {
-  TempFolder dir;
+  FilesFolder dir;
   for (const char* name : {"b.tek", "A.TEK", "c.Tek", ".hidden.tek", "d.tek.bak", "e.txt", "tek"})
     WriteFile(dir / name, "x");
   fs::create_directories(dir / "folder.tek");
@@ -122,7 +122,7 @@ TEST(TextReader, ReadsLinesWithTheDosRules) {
       {"CP437 bytes pass", "Ifh-B\xa1" "ff\r\n", {"Ifh-B\xa1" "ff"}},
       {"empty file", "", {}},
   };
-  TempFolder dir;
+  FilesFolder dir;
   for (const LineCase& c : cases) {
     WriteFile(dir / "t.txt", c.bytes);
     for (bool fromFile : {true, false}) {
@@ -144,7 +144,7 @@ TEST(TextReader, ReadsLinesWithTheDosRules) {
 }
 
 TEST(TextReader, LinesAcrossTheReadBuffer) {
-  TempFolder dir;
+  FilesFolder dir;
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   WriteFile(dir / "big.txt", bytes);
@@ -156,7 +156,7 @@ TEST(TextReader, LinesAcrossTheReadBuffer) {
 }
 
 TEST(TextWriter, WritesCrLf) {
-  TempFolder dir;
+  FilesFolder dir;
   for (WriteMode mode : {WriteMode::Create, WriteMode::Replace}) {
     TextWriter out(dir / "out.txt", mode);
     out.WriteLine("CARDVAULT");
@@ -168,7 +168,7 @@ TEST(TextWriter, WritesCrLf) {
 }
 
 TEST(FileErrors, NumbersOfTheDosRunTimeLibrary) {
-  TempFolder dir;
+  FilesFolder dir;
   EXPECT_EQ(ErrorOf([&] { TextReader r(dir / "missing.txt"); }), kIoFileNotFound);
   EXPECT_EQ(ErrorOf([&] { TextReader r(dir / "no/such.txt"); }), kIoFileNotFound);
   EXPECT_EQ(ErrorOf([&] { OutputFile f(dir / "no/such.txt", WriteMode::Create); }), kIoPathNotFound);
@@ -188,7 +188,7 @@ TEST(FileErrors, NumbersOfTheDosRunTimeLibrary) {
 }
 
 TEST(FileErrors, ReadOnlyFileIsRefused) {
-  TempFolder dir;
+  FilesFolder dir;
   const std::string file = dir / "deck.tek";
   WriteFile(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -210,7 +210,7 @@ TEST(FileErrors, ReadOnlyFileIsRefused) {
 }
 
 TEST(Replace, OldFileStaysUntilTheNewOneIsComplete) {
-  TempFolder dir;
+  FilesFolder dir;
   const std::string file = dir / "deck.tek";
   WriteFile(file, "old content");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -232,7 +232,7 @@ TEST(Replace, OldFileStaysUntilTheNewOneIsComplete) {
 }
 
 TEST(Replace, FullDiskKeepsTheOldFile) {
-  TempFolder dir;
+  FilesFolder dir;
   const std::string file = dir / "cardvlt.cvx";
   WriteFile(file, "old");
   int code = InChild([&] {
@@ -245,7 +245,7 @@ TEST(Replace, FullDiskKeepsTheOldFile) {
 }
 
 TEST(DiskFree, CurrentDirectoryHasSomeSpace) {
-  TempFolder dir;
+  FilesFolder dir;
   EXPECT_GT(DiskFree(), 0u);
   EXPECT_EQ(ErrorOf([&] { DiskFree(dir / "missing"); }), kIoFileNotFound);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// A fresh temporary folder for one test, made the current directory while the
-// test runs, and the small file helpers the file tests share.
+// The folder of a file test and the small file helpers the file tests share.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -16,29 +15,14 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace cv::testing {
 
-class TempFolder {
+// The file tests work inside their folder: it is the current directory.
+class FilesFolder : public TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cvfiles-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::filesystem::path old_;
+  FilesFolder() : TempFolder(Enter::Yes, "cvfiles") {}
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

@@ -83,15 +83,6 @@ TEST(System, MemAvailableIsReadFromMeminfo) {
   EXPECT_GT(MemAvail(), 0u);
 }
 
-TEST(System, FreeSpaceOfTheCurrentDrive) {
-  fs::path old = fs::current_path();
-  fs::current_path("/dev/shm");  // a file system of its own
-  int64_t shm = FreeDiskSpace();
-  fs::current_path(old);
-  EXPECT_GE(shm, 0);
-  EXPECT_GT(FreeDiskSpace(), 0);
-}
-
 TEST(System, ClockSeedsDiffer) {
   uint32_t a = ClockSeed();
   uint32_t b = ClockSeed();

@@ -49,7 +49,13 @@ class TmuxPane {
     Run(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
         " && env -u COLORTERM -u ENV PS1=\"$ \" sh'");
   }
-  ~TmuxPane() { Run(tmux_ + " kill-server 2>/dev/null"); }
+  ~TmuxPane() {
+    // The server goes, and its socket file with it.
+    std::string socket = Run(tmux_ + " display -p '#{socket_path}' 2>/dev/null");
+    while (!socket.empty() && (socket.back() == '\n' || socket.back() == '\r')) socket.pop_back();
+    Run(tmux_ + " kill-server 2>/dev/null");
+    if (!socket.empty()) std::remove(socket.c_str());
+  }
   void Type(const std::string& line) {
     Run(tmux_ + " send-keys -t probe -l '" + line + "'");
     Run(tmux_ + " send-keys -t probe Enter");

@@ -32,7 +32,7 @@ using testing::ReadFileText;
 using testing::ProgramRun;
 using testing::RunProgram;
 using testing::SourceDir;
-using testing::TempFolder;
+using testing::FilesFolder;
 using testing::WriteFile;
 
 const std::string kDbBuildIntro =
@@ -127,7 +127,7 @@ class ToolsTest : public ::testing::Test {
     return RunProgram(ProgramRun{program, std::move(args), work_, input, "/nonexistent", {}});
   }
 
-  TempFolder root_;
+  FilesFolder root_;
   std::string work_ = root_ / "work";
 };
 
