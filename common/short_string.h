@@ -26,7 +26,7 @@ struct ShortString {
   // Keeps the first N characters of a longer text.
   void Assign(std::string_view text) {
     length = static_cast<uint8_t>(std::min(text.size(), N));
-    std::memcpy(bytes.data(), text.data(), length);
+    if (length > 0) std::memcpy(bytes.data(), text.data(), length);
   }
   // The length byte as stored; a file may hold a length above N, which is read as N.
   size_t size() const { return std::min<size_t>(length, N); }

@@ -360,6 +360,7 @@ void SortMenu(Workspace& w, int k) {
 // four lines over moving colour bars. It checks nothing and changes nothing.
 void HiddenGag(Workspace& w) {
   Console& c = w.console;
+  WriteAt(c, 10, 50, std::string(69, ' '), 0, 0);  // the message field, empty for the prompt
   WriteAt(c, 10, 50, "Enter password:", 15, 0);
   SetCursorPosition(c, 26, 50);
   SetCursorShape(c, kCursorShapeUnderline);

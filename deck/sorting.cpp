@@ -28,7 +28,7 @@ struct KeyText {
 
   void Append(std::string_view s) {
     size_t n = std::min(s.size(), bytes.size() - length);
-    std::memcpy(bytes.data() + length, s.data(), n);
+    if (n > 0) std::memcpy(bytes.data() + length, s.data(), n);
     length += n;
   }
   void Append(char ch) {

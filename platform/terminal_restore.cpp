@@ -113,7 +113,7 @@ void ArmRestore(const RestorePlan& plan) {
   g_plan.saved = plan.saved;
   g_plan.flushInput = plan.flushInput;
   g_plan.length = std::min(plan.bytes.size(), kMaxRestoreBytes);
-  std::memcpy(g_plan.bytes, plan.bytes.data(), g_plan.length);
+  if (g_plan.length > 0) std::memcpy(g_plan.bytes, plan.bytes.data(), g_plan.length);
   g_plan.heldStderr = plan.heldStderr;
   g_plan.realStderr = plan.realStderr;
   g_armed.store(true);
