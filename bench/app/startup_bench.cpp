@@ -32,6 +32,7 @@
 #include "screen/crunched.h"
 #include "screen/stored_screens.h"
 #include "screen/text_screen.h"
+#include "tests/support/quick_config.h"
 
 namespace cv {
 namespace {
@@ -81,28 +82,6 @@ std::vector<CardRecord> MakeCards() {
   return cards;
 }
 
-// The sample configuration with the fire effect (line 1) and the palette
-// fades (line 3) off. Value lines are the ones with text before their "//".
-std::string QuickConfig(const std::string& text) {
-  std::string out;
-  int value = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    end = end == std::string::npos ? text.size() : end + 1;
-    std::string line = text.substr(pos, end - pos);
-    std::string content = line.substr(0, line.find("//"));
-    size_t first = content.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && (++value == 1 || value == 3)) {
-      size_t last = std::min(content.find_first_of(" \t\r\n", first), content.size());
-      line = line.substr(0, first) + "n" + line.substr(last);
-    }
-    out += line;
-    pos = end;
-  }
-  return out;
-}
-
 // The workspace of every run, made once: the sample settings and colour lists,
 // the 4000-card database and a deck file "big.tek" of all 4000 cards. The
 // benchmarks run in it as the current directory.
@@ -116,7 +95,7 @@ class BenchFolder {
       fs::copy_file(data / list, path_ / list);
     std::ifstream in(data / "cardvlt.cfg", std::ios::binary);
     std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(path_ / "cardvlt.cfg", std::ios::binary) << QuickConfig(config);
+    std::ofstream(path_ / "cardvlt.cfg", std::ios::binary) << testing::QuickConfig(config);
 
     cards_ = MakeCards();
     CardDatabase db;

@@ -15,55 +15,37 @@
 #include <thread>
 
 #include "tests/support/golden.h"
+#include "tests/support/shell.h"
 
 namespace cv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
-  pclose(f);
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
-// Polls until the condition holds, at most five seconds.
-bool Eventually(const std::function<bool()>& cond) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using testing::Eventually;
+using testing::RunShell;
 
 class TmuxPane {
  public:
   explicit TmuxPane(const fs::path& dir)
       : tmux_("env -u TMUX tmux -L cv-test-" + std::to_string(getpid()) + " -f /dev/null") {
-    Run(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
+    RunShell(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
         " && env -u COLORTERM -u ENV PS1=\"$ \" sh'");
   }
   ~TmuxPane() {
     // The server goes, and its socket file with it.
-    std::string socket = Run(tmux_ + " display -p '#{socket_path}' 2>/dev/null");
+    std::string socket = RunShell(tmux_ + " display -p '#{socket_path}' 2>/dev/null");
     while (!socket.empty() && (socket.back() == '\n' || socket.back() == '\r')) socket.pop_back();
-    Run(tmux_ + " kill-server 2>/dev/null");
+    RunShell(tmux_ + " kill-server 2>/dev/null");
     if (!socket.empty()) std::remove(socket.c_str());
   }
   void Type(const std::string& line) {
-    Run(tmux_ + " send-keys -t probe -l '" + line + "'");
-    Run(tmux_ + " send-keys -t probe Enter");
+    RunShell(tmux_ + " send-keys -t probe -l '" + line + "'");
+    RunShell(tmux_ + " send-keys -t probe Enter");
   }
   std::string Format(const std::string& f) {
-    return Run(tmux_ + " display -p -t probe '" + f + "'");
+    return RunShell(tmux_ + " display -p -t probe '" + f + "'");
   }
-  std::string Screen() { return Run(tmux_ + " capture-pane -p -t probe"); }
+  std::string Screen() { return RunShell(tmux_ + " capture-pane -p -t probe"); }
 
  private:
   std::string tmux_;

@@ -18,38 +18,20 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/quick_config.h"
+#include "tests/support/shell.h"
 
 namespace cv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Eventually;
+using testing::RunShell;
 
 std::string Quote(const std::string& s) {
   std::string out = "'";
   for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return out + "'";
-}
-
-// Runs a shell command and returns its standard output without the last line ends.
-std::string Run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (f == nullptr) return out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
-  pclose(f);
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
-// Polls in steps of 20 ms until the condition holds, at most five seconds.
-bool Eventually(const std::function<bool()>& cond) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -73,31 +55,10 @@ std::string MissingPrerequisite() {
   return "";
 }
 
-// Switches the configuration's fire effect (line 1) and palette fades (line 3)
-// off, so that the run is quick. Value lines are the ones with something
-// before their "//" comment.
+// The sample configuration without the fire and the fades.
 void QuickConfig(const fs::path& file) {
-  std::string text = testing::ReadFileText(file.string());
-  std::string out;
   int value = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    end = end == std::string::npos ? text.size() : end + 1;
-    std::string line = text.substr(pos, end - pos);
-    std::string content = line.substr(0, line.find("//"));
-    size_t first = content.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos) {
-      ++value;
-      if (value == 1 || value == 3) {
-        size_t last = content.find_first_of(" \t\r\n", first);
-        if (last == std::string::npos) last = content.size();
-        line = line.substr(0, first) + "n" + line.substr(last);
-      }
-    }
-    out += line;
-    pos = end;
-  }
+  std::string out = testing::QuickConfig(testing::ReadFileText(file.string()), &value);
   ASSERT_GE(value, 3) << "no settings in " << file;
   std::ofstream(file, std::ios::binary) << out;
 }
@@ -150,13 +111,13 @@ class Pane {
  public:
   explicit Pane(const fs::path& dir)
       : tmux_("env -u TMUX tmux -L cv-smoke-" + std::to_string(getpid()) + " -f /dev/null") {
-    Run(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + Quote(dir.string()) + " " +
+    RunShell(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + Quote(dir.string()) + " " +
         Quote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
     socket_ = Format("#{socket_path}");
   }
   // The server leaves its socket file behind; it goes too.
   ~Pane() {
-    Run(tmux_ + " kill-server 2>/dev/null");
+    RunShell(tmux_ + " kill-server 2>/dev/null");
     std::error_code ignored;
     if (!socket_.empty()) fs::remove(socket_, ignored);
   }
@@ -164,12 +125,12 @@ class Pane {
   Pane& operator=(const Pane&) = delete;
 
   void Type(const std::string& line) {
-    Run(tmux_ + " send-keys -t smoke -l " + Quote(line));
-    Run(tmux_ + " send-keys -t smoke Enter");
+    RunShell(tmux_ + " send-keys -t smoke -l " + Quote(line));
+    RunShell(tmux_ + " send-keys -t smoke Enter");
   }
-  void Keys(const std::string& keys) { Run(tmux_ + " send-keys -t smoke " + keys); }
-  std::string Format(const std::string& f) { return Run(tmux_ + " display -p -t smoke " + Quote(f)); }
-  std::string Screen() { return Run(tmux_ + " capture-pane -p -t smoke"); }
+  void Keys(const std::string& keys) { RunShell(tmux_ + " send-keys -t smoke " + keys); }
+  std::string Format(const std::string& f) { return RunShell(tmux_ + " display -p -t smoke " + Quote(f)); }
+  std::string Screen() { return RunShell(tmux_ + " capture-pane -p -t smoke"); }
   std::string Row(size_t row) {
     std::vector<std::string> lines = Lines(Screen());
     return row >= 1 && row <= lines.size() ? lines[row - 1] : "";
