@@ -362,12 +362,14 @@ void HiddenGag(Workspace& w) {
   Console& c = w.console;
   WriteAt(c, 10, 50, std::string(69, ' '), 0, 0);  // the message field, empty for the prompt
   WriteAt(c, 10, 50, "Enter password:", 15, 0);
-  SetCursorPosition(c, 26, 50);
+  // The echo starts in the cell right behind the prompt's colon.
+  constexpr int kEchoCol = 25;
+  SetCursorPosition(c, kEchoCol, 50);
   SetCursorShape(c, kCursorShapeUnderline);
   for (int typed = 0; typed < 8; ++typed) {
     if (ReadKeyCode(c) == kKeyEnter) break;
-    WriteAt(c, 26 + typed, 50, "\xFE", 9, 0);
-    SetCursorPosition(c, 27 + typed, 50);
+    WriteAt(c, kEchoCol + typed, 50, "\xFE", 9, 0);
+    SetCursorPosition(c, kEchoCol + 1 + typed, 50);
   }
   SetCursorShape(c, kCursorShapeHidden);
   WriteAt(c, 10, 50, "Initiating SLIP/IP connection...", 0x0C, 0x08);

@@ -115,7 +115,9 @@ void DrawPanelFrame(Console& c, const Settings& s, ViewState& v) {
       DrawCrunched(c, CardTextPanel, kPanelRow);
       return;
     default:
-      // The mana information and the drawn hand do not survive a new frame.
+      // The mana information and the drawn hand do not survive a new frame;
+      // the mode labels then light "?" again, so they never show a mode
+      // that is gone.
       v.PanelMode = '?';
       DrawCrunched(c, KeyHelpPanel, kPanelRow);
       ShowPanelLabel(c, v.PanelMode);

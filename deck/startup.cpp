@@ -154,8 +154,9 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 10, 20, 3);
 
   if (!args.empty()) {
-    std::string arg = args[0].substr(0, 79);
-    w.deck = SplitDeckPath(Utf8ToCp437(arg));
+    // At most 79 characters of the argument count, not 79 bytes of its UTF-8.
+    std::string arg = Utf8ToCp437(args[0]).substr(0, 79);
+    w.deck = SplitDeckPath(arg);
     LoadCommandLineDeck(w);
   }
   w.deck.extension = ".tek";

@@ -204,6 +204,17 @@ TEST_F(CommandTest, HiddenGagChangesNothing) {
   EXPECT_EQ(CharAt(run_.console.video, 3, 5), 'N');  // the main screen is back
 }
 
+TEST_F(CommandTest, HiddenGagEchoesRightBehindThePrompt) {
+  std::string echo;
+  run_.dev.onPresent = [&echo](const VideoState& v) {
+    if (CellText(v, 10, 50, 15) == "Enter password:") echo = CellText(v, 24, 50, 4);
+  };
+  run_.dev.Keys({'a', 'b', kKeyEnter});
+  for (int i = 0; i < 4; ++i) run_.dev.Key('k');
+  Run(227);
+  EXPECT_EQ(echo, ":\xFE\xFE ");  // two keys, each a "■" in the next cell
+}
+
 TEST_F(CommandTest, F6CyclesTheBarColour) {
   uint8_t start = V().BarColour;
   for (int i = 0; i < 8; ++i) Run(kKeyF6);

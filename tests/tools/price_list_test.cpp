@@ -59,5 +59,15 @@ TEST(PriceList, FirstLineWinsAndBlankLinesAreSkipped) {
   EXPECT_EQ(table.Find("CLON"), nullptr);
 }
 
+TEST(PriceList, LinesWithFewerThanSevenCommasMatchNoCard) {
+  // Their name is empty, and so is the key of a card without a name.
+  TextReader list;
+  list.OpenBytes("1.00,a,b,c,d,e,f\r\nFog,2.00,a,b\r\n,3.00,a,b,c,d,e,f\r\n");
+  PriceTable table;
+  EXPECT_EQ(LoadPriceList(list, table), 3u);
+  ASSERT_NE(table.Find(""), nullptr);
+  EXPECT_EQ(*table.Find(""), "$3.00");  // seven commas and an empty name
+}
+
 }  // namespace
 }  // namespace cv

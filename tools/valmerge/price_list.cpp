@@ -1,5 +1,7 @@
 #include "tools/valmerge/price_list.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 
 namespace cv {
@@ -54,7 +56,9 @@ size_t LoadPriceList(TextReader& list, PriceTable& table) {
       }
     }
     if (!found) break;
-    table.Add(ParsePriceLine(trimmed));
+    // A line with fewer than 7 commas has no name part and matches no card,
+    // not even one whose name gives an empty key.
+    if (std::count(trimmed.begin(), trimmed.end(), ',') >= 7) table.Add(ParsePriceLine(trimmed));
     ++lines;
   }
   return lines;

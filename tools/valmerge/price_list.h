@@ -39,7 +39,8 @@ class PriceTable {
 };
 
 // Reads every price line of the list (blank lines are skipped; there is no
-// limit on their number). Returns the number of lines read.
+// limit on their number); lines with fewer than 7 commas match no card and are
+// left out of the table. Returns the number of lines read.
 size_t LoadPriceList(TextReader& list, PriceTable& table);
 
 }  // namespace cv
