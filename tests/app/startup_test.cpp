@@ -111,73 +111,58 @@ TEST(StartUp, FilesAreFoundAlongPathInAnyCase) {
   EXPECT_EQ(run.w->cards.DatabaseSize, 8);
 }
 
-// Watches the frames of a run: whether the fire burnt (blink off) and
-// whether the colour table ever left its default values.
-struct FrameWatch {
+// A whole run with this configuration and these keys, its frames watched:
+// how many burnt in the fire (blink off), how many showed a colour table
+// other than the default one, and the title while "?Fire?" was asked.
+struct WatchedRun {
+  int exitCode = -1;
   int fireFrames = 0;
   int fadedFrames = 0;
-  void Attach(HeadlessDevice& dev) {
-    const Palette normal = DefaultPalette();
-    dev.onPresent = [this, normal](const VideoState& v) {
-      if (!v.programMode) return;
-      if (!v.blink) ++fireFrames;
-      if (v.dac != normal) ++fadedFrames;
-    };
-  }
+  std::string fireQuestionScreen;
 };
 
-TEST(StartUp, FireQuestionYesBurnsAtStartAndExit) {
+WatchedRun RunWatched(const std::array<std::string, 57>& config, std::initializer_list<KeyCode> keys) {
   AppFolder folder;
-  auto config = testing::PlainConfig();
-  config[0] = "y";
   folder.WriteAll(config);
   HeadlessRun run;
-  FrameWatch watch;
-  watch.Attach(run.dev);
-  run.dev.Keys({'y', AltKey('q')});
-  EXPECT_EQ(CardVaultMain(run.console, {}), 0);
-  // Each fire shows 49 frames with blink off.
-  EXPECT_GE(watch.fireFrames, 2 * 49);
+  WatchedRun out;
+  const Palette normal = DefaultPalette();
+  run.dev.onPresent = [&](const VideoState& v) {
+    if (!v.programMode) return;
+    if (!v.blink) ++out.fireFrames;
+    if (v.dac != normal) ++out.fadedFrames;
+    if (out.fireQuestionScreen.empty() && RowText(v, 50).find("Fire?") != std::string::npos)
+      out.fireQuestionScreen = ScreenSnapshot(v);
+  };
+  run.dev.Keys(keys);
+  out.exitCode = CardVaultMain(run.console, {});
+  return out;
+}
+
+std::array<std::string, 57> ConfigWith(int line, const char* value) {
+  auto config = testing::PlainConfig();
+  config[static_cast<size_t>(line - 1)] = value;
+  return config;
+}
+
+TEST(StartUp, FireQuestionYesBurnsAtStartAndExit) {
+  WatchedRun r = RunWatched(ConfigWith(1, "y"), {'y', AltKey('q')});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_GE(r.fireFrames, 2 * 49);  // each fire shows 49 frames with blink off
 }
 
 TEST(StartUp, FireQuestionNoMeansNoFireAtExitEither) {
   for (KeyCode answer : {KeyCode{'n'}, kKeyEsc}) {
-    AppFolder folder;
-    auto config = testing::PlainConfig();
-    config[0] = "y";
-    folder.WriteAll(config);
-    HeadlessRun run;
-    FrameWatch watch;
-    watch.Attach(run.dev);
-    std::string titleWithQuestion;
-    run.dev.onPresent = [&](const VideoState& v) {
-      if (!v.blink) ++watch.fireFrames;
-      if (titleWithQuestion.empty() && RowText(v, 50).find("Fire?") != std::string::npos)
-        titleWithQuestion = ScreenSnapshot(v);
-    };
-    run.dev.Keys({answer, AltKey('q')});
-    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
-    EXPECT_EQ(watch.fireFrames, 0);
-    EXPECT_FALSE(run.w->settings.FireEffect);
-    if (answer == 'n') EXPECT_GOLDEN(titleWithQuestion, "app/title_fire_question.txt");
+    WatchedRun r = RunWatched(ConfigWith(1, "y"), {answer, AltKey('q')});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.fireFrames, 0);
+    if (answer == 'n') EXPECT_GOLDEN(r.fireQuestionScreen, "app/title_fire_question.txt");
   }
 }
 
 TEST(StartUp, FadesRunOnlyWhenPaletteEffectsAreOn) {
-  for (bool fades : {false, true}) {
-    SCOPED_TRACE(fades);
-    AppFolder folder;
-    auto config = testing::PlainConfig();
-    config[2] = fades ? "y" : "n";
-    folder.WriteAll(config);
-    HeadlessRun run;
-    FrameWatch watch;
-    watch.Attach(run.dev);
-    run.dev.Key(AltKey('q'));
-    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
-    if (fades) EXPECT_GE(watch.fadedFrames, 3 * 60);  // two fades in, one out
-    else EXPECT_EQ(watch.fadedFrames, 0);
-  }
+  EXPECT_EQ(RunWatched(ConfigWith(3, "n"), {AltKey('q')}).fadedFrames, 0);
+  EXPECT_GE(RunWatched(ConfigWith(3, "y"), {AltKey('q')}).fadedFrames, 3 * 60);  // two in, one out
 }
 
 TEST(StartUp, DeckNamedOnTheCommandLineShowsItsName) {

@@ -17,17 +17,9 @@ namespace {
 
 using testing::ReadFileText;
 using testing::FilesFolder;
+using testing::ErrorOf;
 using testing::WriteFile;
 
-template <typename Fn>
-int ErrorOf(Fn fn) {
-  try {
-    fn();
-  } catch (const IoError& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 CardRecord Card(const std::string& name, uint8_t colour) {
   CardRecord r;

@@ -22,19 +22,10 @@ using testing::LimitFileSize;
 using testing::MakeReadOnlyInChild;
 using testing::ReadFileText;
 using testing::FilesFolder;
+using testing::ErrorOf;
 using testing::WriteFile;
 namespace fs = std::filesystem;
 
-// The IoError number an operation raises, or 0 when it raises none.
-template <typename Fn>
-int ErrorOf(Fn fn) {
-  try {
-    fn();
-  } catch (const IoError& e) {
-    return e.code;
-  }
-  return 0;
-}
 
 class PathLookup : public ::testing::Test {
  protected:

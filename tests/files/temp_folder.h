@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/io_error.h"
 #include "tests/support/temp_folder.h"
 
 namespace cv::testing {
@@ -24,6 +25,17 @@ class FilesFolder : public TempFolder {
  public:
   FilesFolder() : TempFolder(Enter::Yes, "cvfiles") {}
 };
+
+// The IoError number an operation raises, or 0 when it raises none.
+template <typename Fn>
+int ErrorOf(Fn fn) {
+  try {
+    fn();
+  } catch (const IoError& e) {
+    return e.code;
+  }
+  return 0;
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
