@@ -12,18 +12,8 @@ namespace {
 
 constexpr int kNoticeMs = 2000;
 
-void ClearRow(DeckRow& r) {
-  r.CardIndex = 0;
-  r.NameColour = 0;
-  r.TypeColour = 0;
-  r.Tagged = false;
-  r.Comment = "";
-  r.Count = "";
-  r.CardType = "";
-  r.Cost = "";
-  r.Rarity = "";
-  r.Value = "";
-}
+// No card, every field empty or 0.
+void ClearRow(DeckRow& r) { r = DeckRow{}; }
 
 void Notice(Console& c, const char* text) {
   ShowStatus(c, StatusSetup{}, text);
@@ -119,24 +109,23 @@ bool AddTableEntry(CardTable& t) {
   return true;
 }
 
-uint32_t DeckTotal(const CardTable& t, int n) {
+namespace {
+
+// The positive counts of slots 1..n, of the tagged ones only when asked.
+uint32_t CopiesIn(const CardTable& t, int n, bool taggedOnly) {
   uint32_t total = 0;
   for (int s = 1; s <= n; ++s) {
+    if (taggedOnly && !t.Rows[s].Tagged) continue;
     int copies = CountNumber(t.Rows[s].Count);
     if (copies > 0) total += static_cast<uint32_t>(copies);
   }
   return total;
 }
 
-uint32_t TaggedTotal(const CardTable& t, int n) {
-  uint32_t total = 0;
-  for (int s = 1; s <= n; ++s) {
-    if (!t.Rows[s].Tagged) continue;
-    int copies = CountNumber(t.Rows[s].Count);
-    if (copies > 0) total += static_cast<uint32_t>(copies);
-  }
-  return total;
-}
+}  // namespace
+
+uint32_t DeckTotal(const CardTable& t, int n) { return CopiesIn(t, n, false); }
+uint32_t TaggedTotal(const CardTable& t, int n) { return CopiesIn(t, n, true); }
 
 int FindInDeck(const CardTable& t, int n, std::string_view name, int skip) {
   for (int s = 1; s <= n; ++s) {

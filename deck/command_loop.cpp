@@ -8,8 +8,6 @@
 #include "deck/options_editor.h"
 #include "deck/pointer_to_key.h"
 #include "deck/sorting.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
 #include "platform/system.h"
 #include "screen/crunched.h"
 #include "screen/effects.h"
@@ -50,14 +48,6 @@ bool SortKeyIs(const Workspace& w, uint8_t code) {
   return std::find(k.begin(), k.end(), code) != k.end();
 }
 
-constexpr uint8_t kSortByCount = 2;
-constexpr uint8_t kSortByComment = 7;
-
-void ShowCounterTotal(Workspace& w) {
-  uint32_t tagged = TaggedTotal(w.cards, w.cards.DeckCount);
-  ShowCounter(w.console, tagged > 0 ? tagged : DeckTotal(w.cards, w.cards.DeckCount));
-}
-
 // The labels around the grid: deck name, sort keys, tag method, counter,
 // print target and the corner mark.
 void DrawLabels(Workspace& w, bool counterWithTagged) {
@@ -65,7 +55,7 @@ void DrawLabels(Workspace& w, bool counterWithTagged) {
   ShowDeckName(c, w.deck.name);
   for (int k = 1; k <= 3; ++k) ShowSortLabel(c, k, w.settings.SortKeys[static_cast<size_t>(k - 1)]);
   ShowTagLabel(c, w.tagMethod);
-  if (counterWithTagged) ShowCounterTotal(w);
+  if (counterWithTagged) ShowDeckCounter(c, w.cards);
   else ShowCounter(c, DeckTotal(w.cards, w.cards.DeckCount));
   ShowPrintTarget(c, w.settings.PrintToPrinter);
   ShowModifiedMark(c, w.view.DeckModified);
@@ -245,7 +235,7 @@ void CommentEntry(Workspace& w) {
   ShortString<10> text = row.Comment;
   EditLine(c, text, 10, 31, screenRow, false, w.insert);
   if (text.view() != row.Comment.view()) {
-    if (SortKeyIs(w, kSortByComment)) w.flags.Resort = true;
+    if (SortKeyIs(w, kSortComment)) w.flags.Resort = true;
     row.Comment = text.view();
     if (w.view.CurrentSlot != 0) w.view.DeckModified = true;
   }
@@ -320,7 +310,7 @@ void ChangeCounts(Workspace& w, KeyCode key) {
     if (!changed) return;
     row.Count = std::to_string(next);
     w.flags.Total = w.flags.PanelData = true;
-    if (SortKeyIs(w, kSortByCount)) w.flags.Resort = true;
+    if (SortKeyIs(w, kSortCount)) w.flags.Resort = true;
     if (current != 0) w.view.DeckModified = true;
   };
   if (linked) {

@@ -383,14 +383,16 @@ void ShowSortLabel(Console& c, int k, uint8_t key) {
 
 // --- the end of a pass ---
 
+void ShowDeckCounter(Console& c, const CardTable& t) {
+  const uint32_t tagged = TaggedTotal(t, t.DeckCount);
+  ShowCounter(c, tagged > 0 ? tagged : DeckTotal(t, t.DeckCount));
+}
+
 void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
                 ViewState& v, RedrawFlags& flags, std::string_view hint) {
   ShowModifiedMark(c, v.DeckModified);
 
-  if (flags.Total) {
-    const uint32_t tagged = TaggedTotal(t, t.DeckCount);
-    ShowCounter(c, tagged > 0 ? tagged : DeckTotal(t, t.DeckCount));
-  }
+  if (flags.Total) ShowDeckCounter(c, t);
 
   bool wholeGrid = flags.Grid;
   if (flags.Resort) {

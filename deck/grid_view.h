@@ -86,6 +86,8 @@ void ShowPanelLabel(Console& c, char mode);
 void ShowTagLabel(Console& c, int method);
 // Sort key k (1..3) in its box on the SORT buttons (codes 1..8).
 void ShowSortLabel(Console& c, int k, uint8_t key);
+// The status-line counter: the tagged copies when there are any, else all copies.
+void ShowDeckCounter(Console& c, const CardTable& t);
 
 // --- the end of a pass ---
 

@@ -44,35 +44,6 @@ termios RawMode(const termios& t) {
   return raw;
 }
 
-// Standard input on a terminal, for the time of one wait: keys come at once
-// and are not echoed (as the BIOS gives them), Ctrl+C still ends the program.
-class KeyMode {
- public:
-  explicit KeyMode(int fd) {
-    if (!isatty(fd) || tcgetattr(fd, &saved_) != 0) return;
-    termios t = saved_;
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    RestorePlan plan;
-    plan.ttyFd = fd;
-    plan.haveTermios = true;
-    plan.saved = saved_;
-    ArmRestore(plan);
-    active_ = tcsetattr(fd, TCSANOW, &t) == 0;
-    if (!active_) RunRestore();
-  }
-  ~KeyMode() {
-    if (active_) RunRestore();
-  }
-  KeyMode(const KeyMode&) = delete;
-  KeyMode& operator=(const KeyMode&) = delete;
-
- private:
-  termios saved_{};
-  bool active_ = false;
-};
-
 }  // namespace
 
 std::string TooSmallMessage(int cols, int rows) {
@@ -324,7 +295,7 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
 
 std::optional<InputEvent> TerminalDevice::ConsoleInput(int timeoutMs) {
   if (!inputEnded_) {
-    KeyMode mode(STDIN_FILENO);
+    ScopedKeyMode mode(STDIN_FILENO, false);  // Ctrl+C still ends the program
     std::optional<InputEvent> ev = Wait(STDIN_FILENO, timeoutMs);
     if (ev || !inputEnded_) return ev;
   }

@@ -119,6 +119,30 @@ void ArmRestore(const RestorePlan& plan) {
   g_armed.store(true);
 }
 
+ScopedKeyMode::ScopedKeyMode(int fd, bool ctrlCIsAKey) {
+  termios saved{};
+  if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return;
+  termios t = saved;
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  if (ctrlCIsAKey) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ISIG | IEXTEN);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  }
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  RestorePlan plan;
+  plan.ttyFd = fd;
+  plan.haveTermios = true;
+  plan.saved = saved;
+  ArmRestore(plan);
+  active_ = tcsetattr(fd, TCSANOW, &t) == 0;
+  if (!active_) RunRestore();
+}
+
+ScopedKeyMode::~ScopedKeyMode() {
+  if (active_) RunRestore();
+}
+
 void RunRestore() {
   if (!g_armed.exchange(false)) return;
   if (g_plan.ttyFd >= 0) {

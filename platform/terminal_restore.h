@@ -35,6 +35,23 @@ void RunRestore();
 
 bool RestoreArmed();
 
+// A terminal in key-at-a-time mode for the time of one wait: keys come at
+// once and are not echoed, as the BIOS gives them. With ctrlCIsAKey, Ctrl+C
+// and the flow-control keys arrive as keys too. The restore is armed while it
+// lasts, so a signal that ends the program also puts the terminal back.
+class ScopedKeyMode {
+ public:
+  ScopedKeyMode(int fd, bool ctrlCIsAKey);
+  ~ScopedKeyMode();
+  ScopedKeyMode(const ScopedKeyMode&) = delete;
+  ScopedKeyMode& operator=(const ScopedKeyMode&) = delete;
+  // False when fd is no terminal (or its settings could not be changed).
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
 // SIGWINCH arrives as a byte in this pipe (its read end, non-blocking), so
 // that an input wait wakes up; TakeResize tells (once) that one came.
 int ResizePipe();

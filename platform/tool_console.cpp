@@ -1,17 +1,16 @@
 #include "platform/tool_console.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/io_error.h"
+#include "platform/terminal_restore.h"
 
 namespace cv {
 namespace {
@@ -21,19 +20,6 @@ bool atLineStart = true;
 bool StdoutIsTerminal() {
   static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   return terminal;
-}
-
-// The terminal settings to put back if a signal ends the program during the wait.
-termios savedTerminal;
-volatile sig_atomic_t terminalChanged = 0;
-constexpr int kRestoreSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-struct sigaction previousActions[4];
-
-void RestoreTerminalOnSignal(int sig) {
-  if (terminalChanged) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  terminalChanged = 0;
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
 }
 
 // Reads and drops the rest of a key that sends several bytes (an arrow key,
@@ -57,27 +43,11 @@ int ReadOneByte() {
 }
 
 int ReadKeyFromTerminal() {
-  termios raw;
-  if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return ReadOneByte();
-  raw = savedTerminal;
-  // No line editing, no echo, and Ctrl+C arrives as a key (it aborts, as any key but Enter).
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
-  raw.c_iflag &= static_cast<tcflag_t>(~IXON);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    struct sigaction action {};
-    action.sa_handler = RestoreTerminalOnSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(kRestoreSignals[i], &action, &previousActions[i]);
-  }
-  terminalChanged = 1;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  // Ctrl+C arrives as a key: it aborts, as any key but Enter.
+  ScopedKeyMode mode(STDIN_FILENO, true);
+  if (!mode.active()) return ReadOneByte();
   int key = ReadOneByte();
   if (key >= 0) DrainPendingInput();
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  terminalChanged = 0;
-  for (size_t i = 0; i < 4; ++i) ::sigaction(kRestoreSignals[i], &previousActions[i], nullptr);
   return key;
 }
 
