@@ -91,18 +91,6 @@ void BlankLine(Console& c, int row) {
 
 bool RowOnGrid(int row) { return row >= kGridFirstRow && row <= kGridLastRow; }
 
-// Keeps the pointer hidden around a larger drawing and restores it after.
-struct PointerHidden {
-  explicit PointerHidden(Console& console) : c(console), wasShown(PointerShown(console)) {
-    if (wasShown) HidePointer(c);
-  }
-  ~PointerHidden() {
-    if (wasShown) ShowPointer(c);
-  }
-  Console& c;
-  bool wasShown;
-};
-
 void DrawPanelFrame(Console& c, const Settings& s, ViewState& v) {
   switch (v.PanelMode) {
     case '?':

@@ -23,9 +23,7 @@ struct Decoder {
 
 void DrawCrunched(Console& c, const CrunchedScreen& image, int destinationRow,
                   int destinationColumn) {
-  const bool pointerWasShown = PointerShown(c);
-  if (pointerWasShown) HidePointer(c);
-
+  PointerHidden hidden(c);
   if (image.length > 0 && image.data != nullptr && destinationRow >= 1 &&
       destinationRow <= kScreenRows && destinationColumn >= 1 && destinationColumn <= kScreenCols) {
     Decoder d{c.video};
@@ -58,8 +56,6 @@ void DrawCrunched(Console& c, const CrunchedScreen& image, int destinationRow,
       // 28-31: consumed, nothing written.
     }
   }
-
-  if (pointerWasShown) ShowPointer(c);
 }
 
 }  // namespace cv

@@ -35,6 +35,23 @@ bool PointerShown(const Console& c);
 void ShowPointer(Console& c);
 void HidePointer(Console& c);
 
+// Keeps a shown pointer hidden around a larger drawing and shows it again after.
+class PointerHidden {
+ public:
+  explicit PointerHidden(Console& c) : c_(c), wasShown_(PointerShown(c)) {
+    if (wasShown_) HidePointer(c_);
+  }
+  ~PointerHidden() {
+    if (wasShown_) ShowPointer(c_);
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  Console& c_;
+  bool wasShown_;
+};
+
 // The pointer cell and buttons as the driver last reported them.
 int PointerColumn(const Console& c, const MouseShifts& shifts);
 int PointerRow(const Console& c, const MouseShifts& shifts);
