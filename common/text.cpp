@@ -77,6 +77,11 @@ std::string RightPart(std::string_view s, int n) {
   return std::string(s.substr(s.size() - count));
 }
 
+std::string_view StripComment(std::string_view line) {
+  size_t comment = line.find("//");
+  return comment == std::string_view::npos ? line : line.substr(0, comment);
+}
+
 std::optional<long> ParseDecimal(std::string_view s) {
   size_t i = 0;
   bool negative = false;

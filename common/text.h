@@ -27,6 +27,9 @@ std::string TrimLeft(std::string_view s, char c);
 // string becomes empty.
 std::string TrimSpaces(std::string_view s);
 
+// The line up to its first "//" (the comment of the data files), untrimmed.
+std::string_view StripComment(std::string_view line);
+
 // s := s followed by c, truncated to capacity characters.
 void AppendChar(std::string& s, size_t capacity, char c);
 

@@ -68,9 +68,8 @@ constexpr std::array<uint8_t Settings::*, 28> kAttributeLines = {
 std::string ReadListLine(TextReader& file) {
   std::string line;
   while (file.ReadLine(line)) {
-    size_t cut = line.find("//");
-    if (cut != std::string::npos) line.resize(cut);
-    if (!line.empty()) return line;
+    std::string_view content = StripComment(line);
+    if (!content.empty()) return std::string(content);
   }
   return {};
 }
@@ -83,11 +82,7 @@ std::optional<int16_t> WholeNumber(std::string_view text) {
   return static_cast<int16_t>(*n);
 }
 
-std::string ConfigValue(std::string_view line) {
-  size_t cut = line.find("//");
-  if (cut != std::string_view::npos) line = line.substr(0, cut);
-  return TrimSpaces(line);
-}
+std::string ConfigValue(std::string_view line) { return TrimSpaces(StripComment(line)); }
 
 ShortString<255> ReadConfigLine(TextReader& file) {
   std::string line;

@@ -1,4 +1,5 @@
 // The card list reader and the database order, without processes.
+#include "common/text.h"
 #include "tools/dbbuild/card_list.h"
 
 #include <gtest/gtest.h>

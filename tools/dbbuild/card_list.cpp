@@ -28,11 +28,6 @@ std::string EmptyIfLoneColon(std::string value) {
 
 }  // namespace
 
-std::string_view StripComment(std::string_view line) {
-  size_t comment = line.find("//");
-  return comment == std::string_view::npos ? line : line.substr(0, comment);
-}
-
 std::string FieldValue(std::string_view line) {
   size_t colon = line.find(':');
   std::string_view value = colon == std::string_view::npos ? line : line.substr(colon + 1);

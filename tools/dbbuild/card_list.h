@@ -26,9 +26,6 @@
 
 namespace cv {
 
-// The line up to its first "//".
-std::string_view StripComment(std::string_view line);
-
 // The value of a field line (lines 2 to 5): the text after the first ":" (the
 // whole line when there is none), trimmed; a value of a lone ":" is empty.
 std::string FieldValue(std::string_view line);
