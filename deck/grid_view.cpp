@@ -59,6 +59,19 @@ void PutRun(Console& c, int col, int row, std::string_view text, uint8_t attr) {
   WriteAt(c, col, row, text, attr, 0);
 }
 
+// A 10-cell column whose every character takes its colour from the map; the
+// cells after the text are spaces in attribute 0.
+void PutEachColoured(Console& c, int col, int row, std::string_view text, const CharColourMap& map) {
+  for (int i = 0; i < 10; ++i) {
+    if (i < static_cast<int>(text.size())) {
+      const auto ch = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+      Put(c, col + i, row, ch, map[ch]);
+    } else {
+      Put(c, col + i, row, ' ', 0);
+    }
+  }
+}
+
 uint8_t ManaAttr(char symbol) {
   int m;
   switch (symbol) {
@@ -162,15 +175,7 @@ void DrawGridLine(Console& c, const Settings& s, const CardTable& t, int slot, i
     }
   }
 
-  const std::string_view comment = r.Comment.view();
-  for (int i = 0; i < 10; ++i) {
-    if (i < static_cast<int>(comment.size())) {
-      const auto ch = static_cast<uint8_t>(comment[static_cast<size_t>(i)]);
-      Put(c, 32 + i, row, ch, s.CommentMap[ch]);
-    } else {
-      Put(c, 32 + i, row, ' ', 0);
-    }
-  }
+  PutEachColoured(c, 32, row, r.Comment.view(), s.CommentMap);
 
   PutRun(c, 43, row, PadLeft(r.Count.view(), 2), s.CountColour);
   for (int col : kSeparatorCols) Put(c, col, row, kSeparator, kSeparatorAttr);
@@ -182,15 +187,7 @@ void DrawGridLine(Console& c, const Settings& s, const CardTable& t, int slot, i
     Put(c, 55 + static_cast<int>(i), row, static_cast<uint8_t>(cost[i]),
         i < filler ? 0 : ManaAttr(cost[i]));
 
-  const std::string_view rarity = r.Rarity.view();
-  for (int i = 0; i < 10; ++i) {
-    if (i < static_cast<int>(rarity.size())) {
-      const auto ch = static_cast<uint8_t>(rarity[static_cast<size_t>(i)]);
-      Put(c, 63 + i, row, ch, s.RarityMap[ch]);
-    } else {
-      Put(c, 63 + i, row, ' ', 0);
-    }
-  }
+  PutEachColoured(c, 63, row, r.Rarity.view(), s.RarityMap);
 
   const std::string value = PadLeft(r.Value.view(), 6);
   for (size_t i = 0; i < 6; ++i) {

@@ -79,6 +79,17 @@ bool ToolWaitForEnter() {
   return key == '\r' || key == '\n';
 }
 
+bool ToolIntroduce(std::span<const char* const> lines, int argc) {
+  for (const char* line : lines) ToolWriteLine(line);
+  if (argc - 1 == 2 || ToolWaitForEnter()) return true;
+  ToolWriteLine("Aborted!");
+  return false;
+}
+
+void ToolReportMissing(std::string_view name) {
+  ToolWriteLine("ERROR: Missing \"" + std::string(name) + "\", make sure you are in the right dir.");
+}
+
 void ToolBell() {
   std::fputc('\a', stdout);
   ToolFlush();

@@ -2,6 +2,7 @@
 // The plain console of the command-line tools (dbbuild, valmerge): lines of
 // CP437 text on standard output, shown as UTF-8; "\r" returns to column 1 of
 // the line for counters that count up in place; a beep is the terminal bell.
+#include <span>
 #include <string_view>
 
 namespace cv {
@@ -20,6 +21,14 @@ void ToolCounter(std::string_view cp437);
 // otherwise one byte of standard input. True only for Enter; the end of the
 // input counts as any other key.
 bool ToolWaitForEnter();
+
+// The start of both tools: the introduction lines, then, unless the tool was
+// started with exactly two arguments, the one-key wait. False (after
+// "Aborted!") when the user did not press Enter.
+bool ToolIntroduce(std::span<const char* const> lines, int argc);
+
+// "ERROR: Missing "name", make sure you are in the right dir."
+void ToolReportMissing(std::string_view name);
 
 // The terminal bell.
 void ToolBell();

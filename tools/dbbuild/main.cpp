@@ -49,18 +49,14 @@ struct RemoveUnlessKept {
 
 int Build(int argc, char** argv) {
   (void)argv;
-  for (const char* line : kIntroduction) ToolWriteLine(line);
   std::vector<NameSlot> slots(1);  // slot 0 is not used: slots count from 1
   slots.reserve(kReservedSlots + 1);
   int count = 0;
 
-  if (argc - 1 != 2 && !ToolWaitForEnter()) {
-    ToolWriteLine("Aborted!");
-    return 0;
-  }
+  if (!ToolIntroduce(kIntroduction, argc)) return 0;
   std::optional<std::string> listPath = FindDataFile("CARD.LST");
   if (!listPath) {
-    ToolWriteLine("ERROR: Missing \"card.lst\", make sure you are in the right dir.");
+    ToolReportMissing("card.lst");
     return 0;
   }
   TextReader list(*listPath);

@@ -31,21 +31,17 @@ constexpr const char* kIntroduction[] = {
 
 int Merge(int argc, char** argv) {
   (void)argv;
-  for (const char* line : kIntroduction) ToolWriteLine(line);
-  if (argc - 1 != 2 && !ToolWaitForEnter()) {
-    ToolWriteLine("Aborted!");
-    return 0;
-  }
+  if (!ToolIntroduce(kIntroduction, argc)) return 0;
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
   if (!databasePath) {
-    ToolWriteLine("ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.");
+    ToolReportMissing("cardvlt.cvx");
     return 0;
   }
   CardDatabase database;
   OpenCardDatabase(database, *databasePath, true);
   std::optional<std::string> listPath = FindDataFile("PRICE.LST");
   if (!listPath) {
-    ToolWriteLine("ERROR: Missing \"price.lst\", make sure you are in the right dir.");
+    ToolReportMissing("price.lst");
     return 0;
   }
   PriceTable prices;
