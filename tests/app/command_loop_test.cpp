@@ -1,8 +1,8 @@
 // The commands of the loop's key map, each run as one pass on the headless console.
 #include <gtest/gtest.h>
 
-#include "deck/command_loop.h"
-#include "deck/startup.h"
+#include "app/command_loop.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/program.h"
 #include "tests/app/app_fixture.h"

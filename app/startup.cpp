@@ -1,6 +1,6 @@
-#include "deck/startup.h"
+#include "app/startup.h"
 
-#include "deck/command_loop.h"
+#include "app/command_loop.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/crunched.h"
