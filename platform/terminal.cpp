@@ -25,8 +25,6 @@ constexpr int kDrainMs = 200;
 // How long the terminal may take to carry out the resize request.
 constexpr int kResizeWaitMs = 200;
 
-constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 [[noreturn]] void TerminalGone() {
   throw std::runtime_error("the terminal has closed");
 }
@@ -63,7 +61,7 @@ std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
   colour &= 0x0F;
   if (!terminal || colour == 7 || text.empty()) return text;
   std::string out = "\x1b[";
-  out += std::to_string((colour < 8 ? 30 : 90) + kAnsiOfColour[colour & 7]);
+  out += std::to_string((colour < 8 ? 30 : 90) + kAnsiOfColour[static_cast<size_t>(colour & 7)]);
   out += 'm';
   out += text;
   out += "\x1b[0m";
