@@ -22,4 +22,4 @@ if [ ! -s cardvlt.cvx ] || [ card.lst -nt cardvlt.cvx ] || [ price.lst -nt cardv
   "$root/build/tools/dbbuild/dbbuild" x x >/dev/null
   "$root/build/tools/valmerge/valmerge" x x >/dev/null
 fi
-exec "$root/build/deck/app/CardVault" "$@"
+exec "$root/build/app/CardVault" "$@"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "deck/messages.h"
 #include "deck/sorting.h"
 #include "screen/crunched.h"
 #include "screen/mouse.h"
@@ -373,15 +374,25 @@ void ShowDeckCounter(Console& c, const CardTable& t) {
   ShowCounter(c, tagged > 0 ? tagged : DeckTotal(t, t.DeckCount));
 }
 
+void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t, const Settings& s,
+                            ViewState& v) {
+  const ShortString<28> selected = t.NameOfSlot(v.CurrentSlot);
+  DrawGridRows(c, s, t, v);
+  ShowStatus(c, status, kSortingNotice);
+  SortDeck(t, s);
+  ShowHint(c, status);
+  RevealSlot(v, FindInDeck(t, t.DeckCount, selected.view(), 0), t.DeckCount);
+}
+
 void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                ViewState& v, RedrawFlags& flags, std::string_view hint) {
+                ViewState& v, RedrawFlags& flags) {
   ShowModifiedMark(c, v.DeckModified);
 
   if (flags.Total) ShowDeckCounter(c, t);
 
   bool wholeGrid = flags.Grid;
   if (flags.Resort) {
-    ResortKeepingSelection(c, status, t, s, v, hint);
+    ResortKeepingSelection(c, status, t, s, v);
     wholeGrid = true;  // the rows have new places
   }
 

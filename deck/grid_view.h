@@ -91,11 +91,18 @@ void ShowDeckCounter(Console& c, const CardTable& t);
 
 // --- the end of a pass ---
 
+constexpr const char* kSortingNotice = "XSorting...";
+
+// The re-sort that keeps the selection: remembers the card in CurrentSlot,
+// draws the grid, shows "XSorting...", sorts, shows the standing hint again
+// and selects the first row of the remembered card (slot 0 when it is gone).
+void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t, const Settings& s,
+                            ViewState& v);
+
 // Serves the flags in their order (modified mark, counter, re-sort, jump,
 // grid or bar, panel frame, panel data), clears them, remembers the view
-// state as the previous one and discards typed-ahead keys. hint is the
-// command loop's standing hint, shown again after a re-sort.
+// state as the previous one and discards typed-ahead keys.
 void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                ViewState& v, RedrawFlags& flags, std::string_view hint);
+                ViewState& v, RedrawFlags& flags);
 
 }  // namespace cv

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "deck/grid_view.h"
-#include "screen/mouse.h"
-#include "screen/stored_screens.h"
-#include "screen/text_screen.h"
 
 namespace cv {
 namespace {
@@ -16,10 +12,6 @@ constexpr std::array<std::string_view, 9> kSortLabels = {
 
 // Menu position -> key code; position 0 is "nothing highlighted".
 constexpr std::array<uint8_t, 9> kCodeOfPosition = {0, 1, 2, 3, 4, 8, 5, 6, 7};
-
-constexpr std::array<std::string_view, 9> kMenuEntries = {
-    "",      "Color",        "Number",  "Type",  "Casting Cost",
-    "Rarity", "Value", "Alphabetical", "Comment"};
 
 // The comparison text of one row for one key: never longer than a card name.
 struct KeyText {
@@ -105,12 +97,6 @@ int CompareTexts(std::string_view a, std::string_view b) {
   return a.compare(b);  // char_traits<char> compares as unsigned char
 }
 
-void WriteMenuEntry(Console& c, int position, bool highlighted) {
-  if (position < 1 || position > 8) return;
-  WriteAt(c, 51, kPanelRow + position, kMenuEntries[static_cast<size_t>(position)],
-          highlighted ? 11 : 9, 0);
-}
-
 }  // namespace
 
 std::string_view SortLabel(uint8_t key) {
@@ -190,68 +176,6 @@ void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1
 void SortDeck(CardTable& t, const Settings& s) {
   if (t.DeckCount < 2) return;
   SortRows(t, s, 1, t.DeckCount, s.SortKeys[0], s.SortKeys[1], s.SortKeys[2]);
-}
-
-void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t, const Settings& s,
-                            ViewState& v, std::string_view hint) {
-  const ShortString<28> selected = t.NameOfSlot(v.CurrentSlot);
-  DrawGridRows(c, s, t, v);
-  ShowStatus(c, status, kSortingNotice);
-  SortDeck(t, s);
-  ShowStatus(c, status, hint);
-  RevealSlot(v, FindInDeck(t, t.DeckCount, selected.view(), 0), t.DeckCount);
-}
-
-bool SortMethodMenu(Console& c, const StatusSetup& status, uint8_t& key, std::string_view hint) {
-  DrawCrunched(c, SortMethodPanel, kPanelRow);
-  ShowStatus(c, status, kMenuHint);
-  int position = SortPositionOfCode(key);
-  WriteMenuEntry(c, position, true);
-  auto moveTo = [&](int next) {
-    if (next == position) return;
-    WriteMenuEntry(c, position, false);
-    position = next;
-    WriteMenuEntry(c, position, true);
-  };
-  bool chosen = false;
-  for (;;) {
-    WaitForInput(c);
-    if (KeyPressed(c)) {
-      KeyCode k = ReadKeyCode(c);
-      if (k == kKeyHome || k == kKeyLeft) {
-        moveTo(1);
-      } else if (k == kKeyEnd || k == kKeyRight) {
-        moveTo(8);
-      } else if (k == kKeyUp) {
-        // Nothing highlighted yet: Up starts at the first entry.
-        moveTo(position > 1 ? position - 1 : 1);
-      } else if (k == kKeyDown) {
-        if (position < 8) moveTo(position + 1);
-      } else if (k == kKeyEnter) {
-        chosen = true;
-        break;
-      } else if (k == kKeyEsc) {
-        break;
-      }
-      continue;
-    }
-    const int col = PointerColumn(c, status.shifts);
-    const int row = PointerRow(c, status.shifts);
-    bool enter = false;
-    if (InRect(col, row, 51, 37, 68, 44)) {
-      const int clicked = row - kPanelRow;
-      enter = clicked == position;
-      moveTo(clicked);
-    }
-    WaitButtonsReleased(c);
-    if (enter) {
-      chosen = true;
-      break;
-    }
-  }
-  if (chosen) key = SortCodeOfPosition(position);
-  ShowStatus(c, status, hint);
-  return chosen;
 }
 
 }  // namespace cv

@@ -1,16 +1,13 @@
 #pragma once
 // The order of the deck: three sort keys, the row comparison with its rules
-// for each key, the quicksort over the row table, the re-sort that keeps the
-// selected card selected, and the menu that picks a key.
+// for each key and the quicksort over the row table. Sorting needs nothing
+// but the rows and the settings.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "deck/card_table.h"
 #include "deck/settings.h"
-#include "deck/view_state.h"
-#include "platform/console.h"
-#include "screen/status_line.h"
 
 namespace cv {
 
@@ -24,9 +21,6 @@ constexpr uint8_t kSortValue = 5;
 constexpr uint8_t kSortName = 6;
 constexpr uint8_t kSortComment = 7;
 constexpr uint8_t kSortRarity = 8;
-
-constexpr const char* kSortingNotice = "XSorting...";
-constexpr const char* kMenuHint = "(Esc) to cancel, (Enter) to select, (Arrows) move...";
 
 // The label of a key code drawn in the grid frame ("colr" ... "rare"); empty for 0.
 std::string_view SortLabel(uint8_t key);
@@ -52,16 +46,5 @@ void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1
 // Sorts slots 1..DeckCount by the current sort keys; a deck of fewer than
 // two rows is left alone.
 void SortDeck(CardTable& t, const Settings& s);
-
-// The re-sort that keeps the selection: remembers the card in CurrentSlot,
-// draws the grid, shows "XSorting...", sorts, shows the hint again and
-// selects the first row of the remembered card (slot 0 when it is gone).
-void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t, const Settings& s,
-                            ViewState& v, std::string_view hint);
-
-// The menu over the lower panel that picks a code for one sort key. True
-// when a choice was made (Enter): key is then the chosen code. False on Esc:
-// key is unchanged. Shows the hint again in both cases.
-bool SortMethodMenu(Console& c, const StatusSetup& status, uint8_t& key, std::string_view hint);
 
 }  // namespace cv

@@ -16,7 +16,9 @@ namespace cv {
 
 // One piece of input as the device decoded it.
 struct InputEvent {
-  enum class Kind { Key, Mouse };
+  // Quit: the user asked to end the program where the device waited for a
+  // larger terminal; the program decides what follows.
+  enum class Kind { Key, Mouse, Quit };
   Kind kind = Kind::Key;
   KeyCode key = 0;              // Kind::Key
   int col = 1, row = 1;         // Kind::Mouse: pointer cell
@@ -67,6 +69,10 @@ struct Console {
   RandomSource random;
   uint64_t frames = 0;       // retraces seen
   uint64_t lastPresentMs = 0;
+  // The user asked the device to end the program (Esc at the terminal size
+  // message). From then on every key read gives Esc at once, so that any
+  // dialogue in progress cancels itself back to the command loop.
+  bool quitAsked = false;
 };
 
 // The keyboard buffer keeps at most this many keys; more are dropped.
@@ -83,6 +89,8 @@ KeyCode ReadKeyCode(Console& c);
 void FlushKeyboard(Console& c);
 // Waits until one more piece of input (a key or a mouse change) has arrived.
 void WaitForEvent(Console& c);
+// The user asked to end the program at the terminal (see Console::quitAsked).
+bool QuitAsked(Console& c);
 
 // --- time ---
 uint64_t NowMs(Console& c);

@@ -33,6 +33,8 @@ class HeadlessDevice : public Device {
   void MousePress(bool left = true);   // the left (or right) button goes down
   void MouseRelease(bool left = true);
   void Click(int col, int row, bool left = true);  // move, press, release
+  // The user presses Esc at the terminal's size message: a Quit event.
+  void QuitAtTerminal();
   // The next event becomes available at this virtual time, even to a look.
   void At(uint64_t ms);
   bool ScriptEmpty() const { return script_.empty(); }

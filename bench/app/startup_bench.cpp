@@ -23,9 +23,9 @@
 
 #include "common/card_database.h"
 #include "deck/card_table.h"
-#include "deck/command_loop.h"
+#include "app/command_loop.h"
 #include "deck/settings.h"
-#include "deck/startup.h"
+#include "app/startup.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/presenter.h"

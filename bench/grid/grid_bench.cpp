@@ -69,7 +69,7 @@ struct BigDeck {
   void Shuffle(std::mt19937& random) {
     std::shuffle(t.Rows.Slots.begin() + 1, t.Rows.Slots.begin() + kMaxCards + 1, random);
   }
-  void Redraw() { RedrawView(c, status, s, t, v, flags, kHint); }
+  void Redraw() { RedrawView(c, status, s, t, v, flags); }
 };
 
 void BM_SortRows4000(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/card_database.h"
-#include "deck/startup.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,8 +1,8 @@
 // The commands of the loop's key map, each run as one pass on the headless console.
 #include <gtest/gtest.h>
 
-#include "deck/command_loop.h"
-#include "deck/startup.h"
+#include "app/command_loop.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "platform/program.h"
 #include "tests/app/app_fixture.h"
@@ -268,6 +268,24 @@ TEST(CommandLoopMouse, ClicksDoWhatTheKeysDo) {
   EXPECT_EQ(w.view.CurrentSlot, 3);
   EXPECT_EQ(w.cards.Rows[3].Count.str(), "1");
   EXPECT_EQ(w.view.PanelMode, '#');
+  EXPECT_TRUE(dev.ScriptEmpty());
+}
+
+// Esc at the terminal's size message, even inside a question, ends the run
+// between two commands, with the screen left and no closing quotation.
+TEST(CommandLoopErrors, QuitAtTheTerminalEndsTheRun) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessDevice dev;
+  dev.Key(kKeyF5);  // "?F5: append ALL cards?" waits for its answer
+  dev.QuitAtTerminal();
+  int code = RunProgramOn(dev, [](Console& c) { return CardVaultMain(c, {}); });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(dev.inProgramMode);
+  const std::string lastStartLine = "Read LST color settings...\n";
+  ASSERT_GE(dev.consoleText.size(), lastStartLine.size());
+  EXPECT_EQ(dev.consoleText.substr(dev.consoleText.size() - lastStartLine.size()), lastStartLine)
+      << "nothing after the start-up lines";
   EXPECT_TRUE(dev.ScriptEmpty());
 }
 

@@ -1,8 +1,8 @@
 // The deck manager from its start to its end on the headless console.
 #include <gtest/gtest.h>
 
-#include "deck/command_loop.h"
-#include "deck/startup.h"
+#include "app/command_loop.h"
+#include "app/startup.h"
 #include "platform/headless.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/golden.h"

@@ -16,7 +16,6 @@
 
 namespace cv::testing {
 
-constexpr std::string_view kHint = "(Enter) to edit, (Tab) to cycle grid, (Alt+red char) to execute...";
 
 struct Card {
   std::string name{};
@@ -90,7 +89,7 @@ struct GridFixture {
     }
   }
 
-  void Redraw() { RedrawView(c, status, s, t, v, flags, kHint); }
+  void Redraw() { RedrawView(c, status, s, t, v, flags); }
   void DrawAll() {
     flags.Grid = true;
     Redraw();

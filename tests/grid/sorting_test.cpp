@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "deck/sort_menu.h"
 #include "deck/sorting.h"
 #include "tests/grid/grid_fixture.h"
 
@@ -190,7 +191,7 @@ TEST(SortRows, FourThousandRowsInAnyOrder) {
 
 struct MenuFixture : GridFixture {
   MenuFixture() { MouseReset(c); }
-  bool Run(uint8_t& key) { return SortMethodMenu(c, status, key, testing::kHint); }
+  bool Run(uint8_t& key) { return SortMethodMenu(c, status, key); }
   uint8_t EntryAttr(int position) const { return Attr(51, 36 + position); }
 };
 

@@ -46,6 +46,7 @@ int FullScreenProbe(cv::Console& c) {
   cv::MouseDriver last = c.mouse;
   for (;;) {
     cv::WaitForEvent(c);
+    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
     if (c.mouse.col != last.col || c.mouse.row != last.row || c.mouse.left != last.left ||
         c.mouse.right != last.right) {
       last = c.mouse;

@@ -43,7 +43,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Program(const std::string& relative) { return testing::BinaryDir() + "/" + relative; }
 
-const char* const kCardVault = "deck/app/CardVault";
+const char* const kCardVault = "app/CardVault";
 const char* const kDbbuild = "tools/dbbuild/dbbuild";
 const char* const kValmerge = "tools/valmerge/valmerge";
 

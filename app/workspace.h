@@ -6,6 +6,7 @@
 
 #include "common/card_database.h"
 #include "deck/card_table.h"
+#include "deck/deck_values.h"
 #include "deck/settings.h"
 #include "deck/view_state.h"
 #include "platform/console.h"
@@ -14,14 +15,6 @@
 #include "screen/status_line.h"
 
 namespace cv {
-
-// The deck file: directory + name + extension.
-struct DeckValues {
-  std::string directory;  // at most 67 characters, empty by default
-  std::string name;       // empty by default; the grid shows "noname" for it
-  std::string extension = ".tek";
-  std::string Path() const { return directory + name + extension; }
-};
 
 struct Workspace {
   explicit Workspace(Console& c) : console(c) {}

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "deck/workspace.h"
+#include "app/workspace.h"
 
 namespace cv {
 

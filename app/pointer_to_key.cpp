@@ -1,8 +1,8 @@
-#include "deck/pointer_to_key.h"
+#include "app/pointer_to_key.h"
 
 #include <algorithm>
 
-#include "deck/button_table.h"
+#include "app/button_table.h"
 
 namespace cv {
 namespace {

@@ -1,8 +1,8 @@
 // The click translation of the main screen, one table row per case.
 #include <gtest/gtest.h>
 
-#include "deck/button_table.h"
-#include "deck/pointer_to_key.h"
+#include "app/button_table.h"
+#include "app/pointer_to_key.h"
 #include "platform/headless.h"
 
 namespace cv {

@@ -1,13 +1,15 @@
-#include "deck/command_loop.h"
+#include "app/command_loop.h"
 
 #include <algorithm>
 #include <string>
 
-#include "deck/button_table.h"
+#include "app/button_table.h"
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
-#include "deck/pointer_to_key.h"
+#include "app/pointer_to_key.h"
+#include "deck/sort_menu.h"
 #include "deck/sorting.h"
+#include "platform/io_error.h"
 #include "platform/system.h"
 #include "screen/crunched.h"
 #include "screen/effects.h"
@@ -37,7 +39,7 @@ namespace {
 
 constexpr KeyCode kGagKey = 227;
 
-void Hint(Workspace& w) { ShowStatus(w.console, w.status, HintLine); }
+void Hint(Workspace& w) { ShowHint(w.console, w.status); }
 
 uint8_t Ask(Workspace& w, std::string_view question, int quoteColour = 7, int mode = kYesNo) {
   return ShowStatus(w.console, w.status, question, quoteColour, mode);
@@ -214,7 +216,7 @@ void Options(Workspace& w) {
   ShowCounter(c, 0);
   ShowStatus(c, w.status, "(Space) to toggle, edit \"cardvlt.cfg\" to change permanently...");
   if (!OptionsEditor(c, w.settings, w.status)) {
-    w.missingFileMessage = kMissingCommentListMessage;  // "cmntcolr.lst" vanished
+    w.missingFileMessage = MissingFileMessage("cmntcolr.lst");  // it vanished
     w.quit = true;
     return;
   }
@@ -339,7 +341,7 @@ void ShowMemory(Workspace& w) {
 
 void SortMenu(Workspace& w, int k) {
   uint8_t& key = w.settings.SortKeys[static_cast<size_t>(k - 1)];
-  if (SortMethodMenu(w.console, w.status, key, HintLine)) {
+  if (SortMethodMenu(w.console, w.status, key)) {
     ShowSortLabel(w.console, k, key);
     w.flags.Resort = w.flags.Grid = true;
   }
@@ -459,16 +461,12 @@ void Dispatch(Workspace& w, KeyCode key) {
 }
 
 void Redraw(Workspace& w) {
-  RedrawView(w.console, w.status, w.settings, w.cards, w.view, w.flags, HintLine);
+  RedrawView(w.console, w.status, w.settings, w.cards, w.view, w.flags);
 }
 
 }  // namespace
 
-void Notice(Workspace& w, std::string_view text) {
-  ShowStatus(w.console, w.status, text);
-  Delay(w.console, 2000);
-  Hint(w);
-}
+void Notice(Workspace& w, std::string_view text) { Notice(w.console, w.status, text); }
 
 void LoadCommandLineDeck(Workspace& w) {
   // Deck files are read by their own command; until then the FILE box shows the name.
@@ -509,6 +507,8 @@ void CommandLoop(Workspace& w) {
   while (!w.quit) {
     KeyCode key = 0;
     WaitForInput(c);
+    // Esc at the terminal's size message ends the run here, between commands.
+    if (QuitAsked(c)) break;
     if (KeyPressed(c)) {
       key = ReadKeyCode(c);
       if (std::optional<ButtonEntry> b = ButtonOfKey(key)) AnimateButton(c, b->Col, b->Row, b->Width, false);

@@ -4,19 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "deck/workspace.h"
+#include "app/workspace.h"
+#include "deck/messages.h"
 #include "platform/keys.h"
 
 namespace cv {
-
-// The standing hint of the loop.
-constexpr std::string_view HintLine =
-    "(Enter) to edit, (Tab) to cycle grid, (Alt+red char) to execute...";
-constexpr std::string_view kNoCardsNotice = "&No cards, adjust the # values or add more...";
-constexpr std::string_view kLowDiskNotice = "&Low disk space, operation canceled...";
-
-// The commands that write a new file want more than this many bytes free.
-constexpr uint64_t kMinFreeBytes = 300000;
 
 struct QuitPrompt {
   std::string_view text;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "deck/startup.h"
+#include "app/startup.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
