@@ -1,6 +1,7 @@
 #include "files/deck_file.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "common/deck_line.h"
@@ -80,6 +81,14 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
     Notice(c, status, kMissingHeaderNotice);
     return false;
   }
+  // The first deck row of every card name, as FindInDeck would find it; a
+  // load only adds rows behind the others, so the first row stays first.
+  std::unordered_map<std::string_view, int> firstRow;
+  for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+  auto add = [&](const DeckRow& r, bool tagged) {
+    ShowCounter(c, t.DeckCount);
+    if (AddRow(t, r, tagged)) firstRow.emplace(t.NameOfSlot(t.DeckCount).view(), t.DeckCount);
+  };
   DeckRow row;
   while (!file.AtEnd()) {
     const std::string data = ReadDataLine(file);
@@ -88,10 +97,10 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
       if (LookupCard(t, db, s, line.name, row)) {
         row.Count = line.count;
         if (!line.comment.empty() || !s.DefaultCommentsOnLoad) row.Comment = line.comment;
-        const int d = FindInDeck(t, t.DeckCount, t.Names[row.CardIndex].view(), 0);
+        const auto found = firstRow.find(t.Names[row.CardIndex].view());
+        const int d = found == firstRow.end() ? 0 : found->second;
         if (d == 0 && mode != LoadMode::Subtract) {
-          ShowCounter(c, t.DeckCount);
-          AddRow(t, row, line.tagged);
+          add(row, line.tagged);
         } else if (d > 0 && mode != LoadMode::Replace) {
           DeckRow& had = t.Rows[d];
           const int n = CountNumber(had.Count), more = CountNumber(row.Count);
@@ -99,10 +108,7 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
           if (line.tagged) had.Tagged = true;
         } else if (d > 0) {
           // The same card again: a second row, paid for with a table entry.
-          if (AddTableEntry(t)) {
-            ShowCounter(c, t.DeckCount);
-            AddRow(t, row, line.tagged);
-          }
+          if (AddTableEntry(t)) add(row, line.tagged);
         }
       }
     }
