@@ -111,12 +111,13 @@ std::vector<CardRecord> ManaCards() {
 
 TEST_F(StatisticsTest, ManaInfoComparesProductionWithCosts) {
   Start(ManaCards());
-  FillDeck();
+  Run('2');  // two copies of every card: the shares stay, the counter differs
+  Run(kKeyF5);
   Run(AltKey('m'));
   EXPECT_EQ(W().view.PanelMode, 'M');
-  EXPECT_EQ(At(74, 38, 4), "1.00");    // 4 mana from 4 cards
-  EXPECT_EQ(At(74, 39, 4), "0.75");    // 3 cost symbols
-  EXPECT_EQ(At(72, 42, 6), "75.00%");  // 3 of 4 cards make mana
+  EXPECT_EQ(At(74, 38, 4), "1.00");    // 8 mana from 8 cards
+  EXPECT_EQ(At(74, 39, 4), "0.75");    // 6 cost symbols
+  EXPECT_EQ(At(72, 42, 6), "75.00%");  // 6 of 8 cards make mana
   // MANA PRODUCTN: "Mx" once into every colour, so the column adds up beyond 100.
   EXPECT_EQ(At(25, 39, 7), " 25.00%");
   EXPECT_EQ(Attr(25, 39), 0x7F);
@@ -125,7 +126,7 @@ TEST_F(StatisticsTest, ManaInfoComparesProductionWithCosts) {
   EXPECT_EQ(At(43, 42, 7), " 25.00%");  // % OF # OF COLOR, red
   EXPECT_EQ(At(43, 39, 7), "  0.00%");
   EXPECT_EQ(Status(), HintLine);
-  EXPECT_EQ(At(3, 50, 4), "   4");      // the counter shows the deck again
+  EXPECT_EQ(At(3, 50, 4), "   8");      // the counter shows the deck again
   EXPECT_GOLDEN(PanelSnapshot(run_.console.video), "app/mana_info.txt");
 
   // Tagged-only: the bolt alone makes no mana.
@@ -151,11 +152,13 @@ TEST_F(StatisticsTest, ManaAndDrawWantCards) {
     EXPECT_EQ(W().view.PanelMode, '#');
     EXPECT_EQ(PanelSnapshot(run_.console.video), panel);
   }
-  FillDeck();
-  Run('0');  // the counts of NEW CARD... do not count
-  for (int s = 1; s <= T().DeckCount; ++s) T().Rows[s].Count = "0";
-  Run(AltKey('m'));
-  EXPECT_EQ(W().view.PanelMode, '#');
+  Run('0');
+  Run(kKeyF5);  // every card, each of 0 copies: still no cards to count
+  ASSERT_EQ(T().DeckCount, 8);
+  for (KeyCode key : {AltKey('m'), AltKey('d')}) {
+    Run(key);
+    EXPECT_EQ(W().view.PanelMode, '#');
+  }
 }
 
 TEST_F(StatisticsTest, DrawShowsTheHandAndTakesItOutWhenAsked) {

@@ -44,6 +44,11 @@ TEST(DrawHand, PositionsAreDistinctForEveryLibrarySize) {
     orders.insert(ChoosePositions(random, 3, 3));
   }
   EXPECT_EQ(orders.size(), 6u);
+  // ... and every one about as often as the others.
+  std::map<std::vector<int>, int> counts;
+  RandomSource random{4000};
+  for (int run = 0; run < 60000; ++run) ++counts[ChoosePositions(random, 3, 3)];
+  for (const auto& [order, count] : counts) EXPECT_NEAR(count, 10000, 500);
 }
 
 TEST(DrawHand, LibraryOfTaggedCopiesOnlyWhenTheyHoldAny) {
@@ -126,8 +131,11 @@ TEST(DrawHand, SixteenOfSixtyLeaveFortyFourWithRemoval) {
     ASSERT_TRUE(DrawHand(f.c, f.status, f.s, f.t, f.v));
     EXPECT_EQ(DeckTotal(f.t, f.t.DeckCount), removal ? 44u : 60u);
     EXPECT_EQ(f.v.DeckModified, removal);
-    // The right half holds cards too.
-    EXPECT_NE(TrimSpaces(CellText(f.c.video, 42, 44, 37)), "");
+    // Eight cards a half, one a row.
+    for (int row = 37; row <= 44; ++row) {
+      EXPECT_NE(TrimSpaces(CellText(f.c.video, 3, row, 36)), "") << row;
+      EXPECT_NE(TrimSpaces(CellText(f.c.video, 42, row, 37)), "") << row;
+    }
   }
 }
 
