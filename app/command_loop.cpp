@@ -11,6 +11,7 @@
 #include "app/pointer_to_key.h"
 #include "deck/sort_menu.h"
 #include "deck/sorting.h"
+#include "platform/io_error.h"
 #include "platform/system.h"
 #include "screen/crunched.h"
 #include "screen/effects.h"
@@ -217,7 +218,7 @@ void Options(Workspace& w) {
   ShowCounter(c, 0);
   ShowStatus(c, w.status, "(Space) to toggle, edit \"cardvlt.cfg\" to change permanently...");
   if (!OptionsEditor(c, w.settings, w.status)) {
-    w.missingFileMessage = kMissingCommentListMessage;  // "cmntcolr.lst" vanished
+    w.missingFileMessage = MissingFileMessage("cmntcolr.lst");  // it vanished
     w.quit = true;
     return;
   }
@@ -534,6 +535,8 @@ void CommandLoop(Workspace& w) {
   while (!w.quit) {
     KeyCode key = 0;
     WaitForInput(c);
+    // Esc at the terminal's size message ends the run here, between commands.
+    if (QuitAsked(c)) break;
     if (KeyPressed(c)) {
       key = ReadKeyCode(c);
       if (std::optional<ButtonEntry> b = ButtonOfKey(key)) AnimateButton(c, b->Col, b->Row, b->Width, false);

@@ -3,6 +3,7 @@
 #include "app/command_loop.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "screen/crunched.h"
 #include "screen/mouse.h"
 #include "screen/stored_screens.h"
@@ -37,10 +38,7 @@ constexpr int kConsoleGrey = 8;
 
 // Reports a missing data file on the console; start-up then ends.
 void ReportMissing(Console& c, std::string_view fileName) {
-  ConsoleWrite(c,
-               "ERROR: Missing \"" + std::string(fileName) +
-                   "\", make sure you are in the right dir.\n",
-               kConsoleGrey);
+  ConsoleWrite(c, MissingFileMessage(fileName) + "\n", kConsoleGrey);
 }
 
 // Looks a data file up in the current directory and then along PATH.
@@ -196,6 +194,7 @@ int CardVaultMain(Console& c, const std::vector<std::string>& args) {
     return 0;
   }
   CommandLoop(*w);
+  if (QuitAsked(c)) return 0;  // ended at the terminal: the frame puts it back
   if (!w->missingFileMessage.empty()) {
     // A data file went missing during the run: back to the console with its message.
     CloseCardDatabase(w->database);

@@ -14,16 +14,7 @@ namespace cv {
 constexpr const char* kCardDatabaseName = "cardvlt.cvx";
 
 struct CardDatabase {
-  CardDatabase() = default;
-  ~CardDatabase();  // a new database that was never closed is thrown away
-  CardDatabase(const CardDatabase&) = delete;
-  CardDatabase& operator=(const CardDatabase&) = delete;
-
-  int fd = -1;
-  std::string path;
-  bool writable = false;
-  std::string tempPath;  // a new database written beside path; renamed over it on close
-  std::string pending;   // appended records not yet written
+  RecordFile file;
 };
 
 // Opens an existing database for reading, or for reading and writing in place.
@@ -37,6 +28,8 @@ void CreateCardDatabase(CardDatabase& db, const std::string& path, WriteMode mod
 int RecordCount(const CardDatabase& db);
 // Reads record r (from 0); a record behind the end is a read error (100).
 void ReadCardRecord(CardDatabase& db, int r, CardRecord& record);
+// Reads count records from record first in one sequential read.
+void ReadCardRecords(CardDatabase& db, int first, int count, CardRecord* records);
 // Rewrites record r in place.
 void WriteCardRecord(CardDatabase& db, int r, const CardRecord& record);
 // Writes a record behind the last one.

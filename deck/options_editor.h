@@ -14,9 +14,6 @@ namespace cv {
 // The prompts of option entries 1..15, as drawn (CP437).
 extern const std::array<std::string_view, kOptionEntries> OptionPrompts;
 
-constexpr const char* kMissingCommentListMessage =
-    "ERROR: Missing \"cmntcolr.lst\", make sure you are in the right dir.";
-
 // Runs the editor over the OptionsScreen that the caller has drawn (with its
 // hint): entry i on row i + 2, its tick at column 3. Keys: Enter or Space
 // switch the selected entry, Home/Left and End/Right select the first and
@@ -25,7 +22,7 @@ constexpr const char* kMissingCommentListMessage =
 // Afterwards the options are stored and the comment colours rebuilt:
 // "cmntcolr.lst" is read again while colourised comments are on. Returns
 // false when "cmntcolr.lst" can no longer be found: the caller then ends the
-// program with kMissingCommentListMessage on the restored console.
+// program with the missing-file message of "cmntcolr.lst" on the restored console.
 bool OptionsEditor(Console& c, Settings& s, const StatusSetup& status);
 
 }  // namespace cv

@@ -8,6 +8,10 @@ namespace {
 constexpr uint64_t kFrameMs = 1000 / 70;  // about 14 ms a frame
 
 void Apply(Console& c, const InputEvent& ev) {
+  if (ev.kind == InputEvent::Kind::Quit) {
+    c.quitAsked = true;
+    return;
+  }
   if (ev.kind == InputEvent::Kind::Key) {
     if (c.keys.size() < kKeyBufferSize) c.keys.push_back(ev.key);
     return;
@@ -30,12 +34,12 @@ void PresentIfDue(Console& c) {
 bool KeyPressed(Console& c) {
   PresentIfDue(c);
   if (c.pendingScan >= 0) return true;
-  while (c.keys.empty()) {
+  while (c.keys.empty() && !c.quitAsked) {
     std::optional<InputEvent> ev = c.device.NextInput(0);
     if (!ev) break;
     Apply(c, *ev);
   }
-  return !c.keys.empty();
+  return !c.keys.empty() || c.quitAsked;
 }
 
 uint8_t ReadKey(Console& c) {
@@ -44,7 +48,8 @@ uint8_t ReadKey(Console& c) {
     c.pendingScan = -1;
     return scan;
   }
-  while (c.keys.empty()) WaitForEvent(c);
+  while (c.keys.empty() && !c.quitAsked) WaitForEvent(c);
+  if (c.keys.empty()) return kKeyEsc;
   KeyCode k = c.keys.front();
   c.keys.pop_front();
   if (k >= kExtended) {
@@ -66,10 +71,13 @@ void FlushKeyboard(Console& c) {
 }
 
 void WaitForEvent(Console& c) {
+  if (c.quitAsked) return;
   Present(c);
   std::optional<InputEvent> ev = c.device.NextInput(-1);
   if (ev) Apply(c, *ev);
 }
+
+bool QuitAsked(Console& c) { return c.quitAsked; }
 
 uint64_t NowMs(Console& c) { return c.device.NowMs(); }
 
@@ -148,5 +156,7 @@ void Beep(Console& c) { c.device.Bell(); }
 void ConsoleWrite(Console& c, std::string_view cp437, int colour) {
   c.device.ConsoleWrite(cp437, colour);
 }
+
+bool ConsoleIsTerminal(Console& c) { return c.device.ConsoleIsTerminal(); }
 
 }  // namespace cv

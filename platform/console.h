@@ -16,7 +16,9 @@ namespace cv {
 
 // One piece of input as the device decoded it.
 struct InputEvent {
-  enum class Kind { Key, Mouse };
+  // Quit: the user asked to end the program where the device waited for a
+  // larger terminal; the program decides what follows.
+  enum class Kind { Key, Mouse, Quit };
   Kind kind = Kind::Key;
   KeyCode key = 0;              // Kind::Key
   int col = 1, row = 1;         // Kind::Mouse: pointer cell
@@ -46,6 +48,9 @@ class Device {
   // The ordinary console around the full screen: CP437 text in a text colour
   // (0..15). "\r" returns to column 1 of the line, "\n" ends it.
   virtual void ConsoleWrite(std::string_view cp437, int colour) = 0;
+  // The ordinary console is a terminal (not a file or a pipe): only then is
+  // text rewritten in place, as the fades do.
+  virtual bool ConsoleIsTerminal() const { return true; }
 };
 
 // The mouse driver's state as the program polls it.
@@ -67,6 +72,10 @@ struct Console {
   RandomSource random;
   uint64_t frames = 0;       // retraces seen
   uint64_t lastPresentMs = 0;
+  // The user asked the device to end the program (Esc at the terminal size
+  // message). From then on every key read gives Esc at once, so that any
+  // dialogue in progress cancels itself back to the command loop.
+  bool quitAsked = false;
 };
 
 // The keyboard buffer keeps at most this many keys; more are dropped.
@@ -83,6 +92,8 @@ KeyCode ReadKeyCode(Console& c);
 void FlushKeyboard(Console& c);
 // Waits until one more piece of input (a key or a mouse change) has arrived.
 void WaitForEvent(Console& c);
+// The user asked to end the program at the terminal (see Console::quitAsked).
+bool QuitAsked(Console& c);
 
 // --- time ---
 uint64_t NowMs(Console& c);
@@ -110,5 +121,6 @@ void MouseSetLimits(Console& c, int left, int top, int right, int bottom);
 // --- speaker and console ---
 void Beep(Console& c);
 void ConsoleWrite(Console& c, std::string_view cp437, int colour);
+bool ConsoleIsTerminal(Console& c);
 
 }  // namespace cv

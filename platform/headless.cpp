@@ -33,6 +33,12 @@ void HeadlessDevice::MouseMove(int col, int row) {
   Push(InputEvent{InputEvent::Kind::Mouse, 0, col, row, left_, right_});
 }
 
+void HeadlessDevice::QuitAtTerminal() {
+  InputEvent quit;
+  quit.kind = InputEvent::Kind::Quit;
+  Push(quit);
+}
+
 void HeadlessDevice::MousePress(bool left) {
   (left ? left_ : right_) = true;
   Push(InputEvent{InputEvent::Kind::Mouse, 0, mouseCol_, mouseRow_, left_, right_});

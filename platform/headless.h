@@ -33,6 +33,8 @@ class HeadlessDevice : public Device {
   void MousePress(bool left = true);   // the left (or right) button goes down
   void MouseRelease(bool left = true);
   void Click(int col, int row, bool left = true);  // move, press, release
+  // The user presses Esc at the terminal's size message: a Quit event.
+  void QuitAtTerminal();
   // The next event becomes available at this virtual time, even to a look.
   void At(uint64_t ms);
   bool ScriptEmpty() const { return script_.empty(); }
@@ -42,6 +44,7 @@ class HeadlessDevice : public Device {
   void AdvanceClock(uint64_t ms) { now_ += ms; }
   bool mouseAvailable = true;
   bool trueColour = true;
+  bool consoleIsTerminal = true;  // false: the console is a file or a pipe
 
   // --- what the program did ---
   std::string consoleText;   // UTF-8 transcript of the ordinary console
@@ -64,6 +67,7 @@ class HeadlessDevice : public Device {
   bool MouseAvailable() const override { return mouseAvailable; }
   void SetMouseWanted(bool on) override { mouseAvailable = on; }
   void ConsoleWrite(std::string_view cp437, int colour) override;
+  bool ConsoleIsTerminal() const override { return consoleIsTerminal; }
 
  private:
   struct Scripted {

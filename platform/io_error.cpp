@@ -45,4 +45,8 @@ std::string IoErrorReport(const IoError& e) {
   return text;
 }
 
+std::string MissingFileMessage(std::string_view name) {
+  return "ERROR: Missing \"" + std::string(name) + "\", make sure you are in the right dir.";
+}
+
 }  // namespace cv

@@ -4,6 +4,7 @@
 // prints "Runtime error N" and exits with N.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cv {
 
@@ -41,5 +42,9 @@ int IoErrorCodeFromErrno(int err, bool write);
 // The two console lines of the report: "Runtime error N" and, when known, the
 // file and the reason.
 std::string IoErrorReport(const IoError& e);
+
+// The console line of a data file that cannot be found, an orderly end:
+// "ERROR: Missing "name", make sure you are in the right dir."
+std::string MissingFileMessage(std::string_view name);
 
 }  // namespace cv

@@ -5,10 +5,6 @@
 namespace cv {
 namespace {
 
-// The terminal's colour numbers of the 16 text colours 0..7 (the PC counts
-// blue as 1 and red as 4, the terminal the other way round).
-constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 uint32_t Rgb(const Rgb6& c) {
   return static_cast<uint32_t>(Dac8(c.r)) << 16 | static_cast<uint32_t>(Dac8(c.g)) << 8 | Dac8(c.b);
 }
@@ -36,7 +32,7 @@ void AppendColour(std::string& out, uint32_t colour, bool background, bool trueC
     return;
   }
   uint32_t base = (colour < 8 ? 30 : 90) + (background ? 10 : 0);
-  AppendNumber(out, base + static_cast<uint32_t>(kAnsiOfColour[colour & 7]));
+  AppendNumber(out, base + static_cast<uint32_t>(kAnsiOfColour[colour & 7u]));
 }
 
 // Writes the changed cells in screen order, keeping track of where the

@@ -11,6 +11,11 @@
 
 namespace cv {
 
+// The terminal's colour numbers of the text colours 0..7 (the PC counts blue
+// as 1 and red as 4, the terminal the other way round); the standard colour
+// of text colour k is 30 + this (90 + for k = 8..15).
+constexpr std::array<int, 8> kAnsiOfColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // One cell as the terminal shows it.
 struct ShownCell {
   char32_t glyph = 0;       // the Unicode character drawn

@@ -17,24 +17,27 @@ void LeaveScreen(Console& c) {
 
 }  // namespace
 
-int RunProgramOn(Device& device, const ProgramBody& body) {
-  Console c(device);
+int RunFrame(const std::function<int()>& body, const std::function<void()>& leave,
+             const std::function<void(const std::string&)>& report) {
   try {
-    int code = body(c);
-    LeaveScreen(c);
+    int code = body();
+    leave();
     return code;
   } catch (const IoError& e) {
-    LeaveScreen(c);
-    std::fputs(IoErrorReport(e).c_str(), stderr);
+    leave();
+    report(IoErrorReport(e));
     return e.code;
-  } catch (const TerminalQuit&) {
-    LeaveScreen(c);
-    return 0;
   } catch (const std::exception& e) {
-    LeaveScreen(c);
-    std::fprintf(stderr, "%s\n", e.what());
+    leave();
+    report(std::string(e.what()) + "\n");
     return 1;
   }
+}
+
+int RunProgramOn(Device& device, const ProgramBody& body) {
+  Console c(device);
+  return RunFrame([&] { return body(c); }, [&] { LeaveScreen(c); },
+                  [](const std::string& text) { std::fputs(text.c_str(), stderr); });
 }
 
 int RunProgram(const ProgramBody& body) {

@@ -25,8 +25,6 @@ constexpr int kDrainMs = 200;
 // How long the terminal may take to carry out the resize request.
 constexpr int kResizeWaitMs = 200;
 
-constexpr int kAnsiOfColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 [[noreturn]] void TerminalGone() {
   throw std::runtime_error("the terminal has closed");
 }
@@ -63,7 +61,7 @@ std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
   colour &= 0x0F;
   if (!terminal || colour == 7 || text.empty()) return text;
   std::string out = "\x1b[";
-  out += std::to_string((colour < 8 ? 30 : 90) + kAnsiOfColour[colour & 7]);
+  out += std::to_string((colour < 8 ? 30 : 90) + kAnsiOfColour[static_cast<size_t>(colour & 7)]);
   out += 'm';
   out += text;
   out += "\x1b[0m";
@@ -165,15 +163,15 @@ void TerminalDevice::DrainInput() {
   decoder_.Reset();
 }
 
-void TerminalDevice::CheckSize() {
+bool TerminalDevice::CheckSize() {
   bool asked = false;
   bool showing = false;
   for (;;) {
     winsize ws{};
-    if (ioctl(tty_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
+    if (ioctl(tty_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return true;
     if (ws.ws_col >= kNeededCols && ws.ws_row >= kNeededRows) {
       if (showing) shown_.known = false;
-      return;
+      return true;
     }
     if (!asked) {  // xterm and its kin can resize themselves
       asked = true;
@@ -195,8 +193,8 @@ void TerminalDevice::CheckSize() {
             d->input.key == kKeyEsc)
           esc = true;
       if (esc) {
-        Leave();
-        throw TerminalQuit();
+        quitAsked_ = true;
+        return false;
       }
       if (!ReadSome(tty_, decoder_.Incomplete() ? kEscTimeoutMs : -1)) TerminalGone();
       if (decoder_.Incomplete() && NowMs() >= lastByteMs_ + kEscTimeoutMs) decoder_.Expire();
@@ -205,7 +203,7 @@ void TerminalDevice::CheckSize() {
 }
 
 void TerminalDevice::HandleResize() {
-  CheckSize();
+  if (!CheckSize()) return;
   // Everything is drawn again: the terminal may have lost or moved any of it.
   shown_.known = false;
   if (havePresented_) {
@@ -217,7 +215,7 @@ void TerminalDevice::HandleResize() {
 }
 
 void TerminalDevice::Present(const VideoState& video) {
-  if (!fullScreen_) return;
+  if (!fullScreen_ || quitAsked_) return;
   if (TakeResize()) HandleResize();
   target_ = RenderFrame(video, trueColour_);
   havePresented_ = true;
@@ -270,6 +268,7 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
   bool looked = false;
   for (;;) {
     if (fullScreen_ && TakeResize()) HandleResize();
+    if (std::optional<InputEvent> quit = TakeQuit()) return quit;
     if (std::optional<InputEvent> ev = TakeEvent()) return ev;
     uint64_t now = NowMs();
     if (decoder_.Incomplete() && now >= lastByteMs_ + kEscTimeoutMs) {
@@ -310,7 +309,16 @@ std::optional<InputEvent> TerminalDevice::ConsoleInput(int timeoutMs) {
   return std::nullopt;
 }
 
+std::optional<InputEvent> TerminalDevice::TakeQuit() {
+  if (!quitAsked_ || quitDelivered_) return std::nullopt;
+  quitDelivered_ = true;
+  InputEvent quit;
+  quit.kind = InputEvent::Kind::Quit;
+  return quit;
+}
+
 std::optional<InputEvent> TerminalDevice::NextInput(int timeoutMs) {
+  if (std::optional<InputEvent> quit = TakeQuit()) return quit;
   if (!fullScreen_) return ConsoleInput(timeoutMs);
   return Wait(tty_, timeoutMs);
 }
@@ -348,5 +356,7 @@ void TerminalDevice::ConsoleWrite(std::string_view cp437, int colour) {
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
 }
+
+bool TerminalDevice::ConsoleIsTerminal() const { return isatty(STDOUT_FILENO) != 0; }
 
 }  // namespace cv

@@ -18,11 +18,6 @@
 
 namespace cv {
 
-// The user pressed Esc at the size message: the program ends (exit code 0).
-struct TerminalQuit : std::runtime_error {
-  TerminalQuit() : std::runtime_error("quit at the terminal size message") {}
-};
-
 // The size of the program's screen.
 constexpr int kNeededCols = kScreenCols;
 constexpr int kNeededRows = kScreenRows;
@@ -54,6 +49,7 @@ class TerminalDevice : public Device {
   bool MouseAvailable() const override { return mouseWanted_; }
   void SetMouseWanted(bool on) override;
   void ConsoleWrite(std::string_view cp437, int colour) override;
+  bool ConsoleIsTerminal() const override;
 
   bool InFullScreen() const { return fullScreen_; }
 
@@ -61,13 +57,16 @@ class TerminalDevice : public Device {
   void Enter();
   void Leave();
   void DrainInput();
-  void CheckSize();
+  // Waits while the terminal is smaller than the screen. False when the
+  // user pressed Esc there: the next input is then a Quit event.
+  bool CheckSize();
   void HandleResize();
   void WriteTty(std::string_view bytes);
   // Reads what the terminal has sent (waiting at most waitMs, -1 for ever,
   // waking on a resize too). False at the end of the input.
   bool ReadSome(int fd, int waitMs);
   std::optional<InputEvent> TakeEvent();
+  std::optional<InputEvent> TakeQuit();  // the Quit event, once, after Esc at the size message
   std::optional<InputEvent> Wait(int fd, int timeoutMs);
   std::optional<InputEvent> ConsoleInput(int timeoutMs);
 
@@ -81,6 +80,8 @@ class TerminalDevice : public Device {
   bool inputEnded_ = false;
   bool sawCursorReport_ = false;
   bool havePresented_ = false;
+  bool quitAsked_ = false;     // Esc at the size message; nothing is drawn after it
+  bool quitDelivered_ = false;
   TerminalFrame shown_;
   TerminalFrame target_;
   std::string leaveBytes_;

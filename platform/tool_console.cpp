@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/io_error.h"
+#include "platform/program.h"
 #include "platform/terminal_restore.h"
 
 namespace cv {
@@ -87,7 +88,7 @@ bool ToolIntroduce(std::span<const char* const> lines, int argc) {
 }
 
 void ToolReportMissing(std::string_view name) {
-  ToolWriteLine("ERROR: Missing \"" + std::string(name) + "\", make sure you are in the right dir.");
+  ToolWriteLine(MissingFileMessage(name));
 }
 
 void ToolBell() {
@@ -103,16 +104,12 @@ void ToolBeepPause(int ms) {
 }
 
 int RunTool(int (*body)(int argc, char** argv), int argc, char** argv) {
-  try {
-    int code = body(argc, argv);
-    ToolFlush();
-    return code;
-  } catch (const IoError& e) {
-    if (!atLineStart) ToolWrite("\n");
-    ToolWrite(IoErrorReport(e));
-    ToolFlush();
-    return e.code;
-  }
+  return RunFrame([&] { return body(argc, argv); }, [] { ToolFlush(); },
+                  [](const std::string& text) {
+                    if (!atLineStart) ToolWrite("\n");
+                    ToolWrite(text);
+                    ToolFlush();
+                  });
 }
 
 }  // namespace cv

@@ -271,6 +271,24 @@ TEST(CommandLoopMouse, ClicksDoWhatTheKeysDo) {
   EXPECT_TRUE(dev.ScriptEmpty());
 }
 
+// Esc at the terminal's size message, even inside a question, ends the run
+// between two commands, with the screen left and no closing quotation.
+TEST(CommandLoopErrors, QuitAtTheTerminalEndsTheRun) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessDevice dev;
+  dev.Key(kKeyF5);  // "?F5: append ALL cards?" waits for its answer
+  dev.QuitAtTerminal();
+  int code = RunProgramOn(dev, [](Console& c) { return CardVaultMain(c, {}); });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(dev.inProgramMode);
+  const std::string lastStartLine = "Read LST color settings...\n";
+  ASSERT_GE(dev.consoleText.size(), lastStartLine.size());
+  EXPECT_EQ(dev.consoleText.substr(dev.consoleText.size() - lastStartLine.size()), lastStartLine)
+      << "nothing after the start-up lines";
+  EXPECT_TRUE(dev.ScriptEmpty());
+}
+
 // A database that shrinks under the running program is the run-time I/O
 // error report: the program ends with its number, the screen left.
 TEST(CommandLoopErrors, VanishedDatabaseEndsWithTheErrorReport) {

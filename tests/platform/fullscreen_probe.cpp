@@ -38,14 +38,18 @@ int FullScreenProbe(cv::Console& c) {
   cv::SetProgramMode(c);
   cv::MouseReset(c);
   c.video.cursorShape = cv::kCursorHidden;
+  // Everything a test looks for afterwards is written before the screen
+  // says it is ready, so that a signal sent on seeing it finds it there.
+  std::fprintf(stderr, "held back\n");
+  std::fflush(stderr);
+  cv::ConsoleWrite(c, "console while full\n", 7);
   Put(c, 1, 1, "PROBE-READY", 0x1F);
   cv::Present(c);
-  std::fprintf(stderr, "held back\n");
-  cv::ConsoleWrite(c, "console while full\n", 7);
   int count = 0;
   cv::MouseDriver last = c.mouse;
   for (;;) {
     cv::WaitForEvent(c);
+    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
     if (c.mouse.col != last.col || c.mouse.row != last.row || c.mouse.left != last.left ||
         c.mouse.right != last.right) {
       last = c.mouse;

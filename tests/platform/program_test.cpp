@@ -8,7 +8,6 @@
 
 #include "platform/headless.h"
 #include "platform/io_error.h"
-#include "platform/terminal.h"
 
 namespace cv {
 namespace {
@@ -26,7 +25,6 @@ TEST(Program, EveryEndingLeavesTheScreenAndGivesItsExitCode) {
       {"run-time I/O error report",
        [](Console&) -> int { throw IoError(kIoWriteError, "deck.tek", "No space left on device"); },
        101, "Runtime error 101\ndeck.tek: No space left on device\n"},
-      {"Esc at the size message", [](Console&) -> int { throw TerminalQuit(); }, 0, ""},
       {"any other failure", [](Console&) -> int { throw std::runtime_error("out of luck"); }, 1,
        "out of luck\n"},
   };

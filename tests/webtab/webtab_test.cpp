@@ -164,7 +164,12 @@ TEST_F(WebtabTest, ConvertsExchangeFiles) {
       "<tr><td> Ali </td><td> F </td><td> 1 </td><td> Summon </td><td>2<img "
       "src=\"g.gif\"></td><td> L-C </td><td> $0.10 </td></tr>\r\n";
   const std::string exA = ",Ali,F,1,Summon,2G,L-C,$0.10";
-  const std::string b255 = "\xff";
+  const std::string emptyRow =
+      "<tr><td>  </td><td>  </td><td>  </td><td>  </td><td></td><td>  </td><td>  </td></tr>\r\n";
+  const std::string nbsp = "\xff";  // the no-break space of code page 437
+  // The cells after the name of a row that ends after its comment "Comm".
+  const std::string bobShort =
+      "<td> Comm </td><td>  </td><td>  </td><td></td><td>  </td><td>  </td></tr>\r\n";
   const std::vector<Case> cases = {
       {"tagged row, every mana letter", "d.dat\r\n*,Ali,F,1,Summon,2WUBRG,L-C,$0.10\r\n",
        Head("d.dat") +
@@ -174,27 +179,37 @@ TEST_F(WebtabTest, ConvertsExchangeFiles) {
       {"only the caption", "mydeck.dat\r\n", Head("mydeck.dat")},
       {"caption without a line end", "mydeck.dat", Head("mydeck.dat")},
       {"empty file", "", Head("")},
-      {"empty cells", "d.dat\r\n,,,,,,,\r\n",
-       Head("d.dat") + "<tr><td>  </td><td>  </td><td>  </td><td>  </td><td></td><td>  </td><td>  "
-                       "</td></tr>\r\n"},
+      {"empty cells", "d.dat\r\n,,,,,,,\r\n", Head("d.dat") + emptyRow},
       {"line ends of LF alone", "d.dat\n" + exA + "\n" + exA + "\n", Head("d.dat") + rowA + rowA},
       {"ends inside a row", "d.dat\r\n" + exA + "\r\n,Bob,Comm",
-       Head("d.dat") + rowA + "<tr><td> Bob </td><td> Comm </td>"},
+       Head("d.dat") + rowA + "<tr><td> Bob </td>" + bobShort},
       {"ends after a comma inside a row", "d.dat\r\n,Bob,Comm,",
-       Head("d.dat") + "<tr><td> Bob </td><td> Comm </td>"},
+       Head("d.dat") + "<tr><td> Bob </td>" + bobShort},
+      {"short line, then a good row", "d.dat\r\n,Bob,Comm\r\n" + exA + "\r\n",
+       Head("d.dat") + "<tr><td> Bob </td>" + bobShort + rowA},
+      {"line of the tag alone, then a good row", "d.dat\r\n*,\r\n" + exA + "\r\n",
+       Head("d.dat") + emptyRow + rowA},
       {"last line without a line end keeps its value", "d.dat\r\n" + exA, Head("d.dat") + rowA},
+      {"last line without a line end and with an empty value", "d.dat\r\n,Ali,F,1,Summon,2G,L-C,",
+       Head("d.dat") +
+           "<tr><td> Ali </td><td> F </td><td> 1 </td><td> Summon </td><td>2<img "
+           "src=\"g.gif\"></td><td> L-C </td><td>  </td></tr>\r\n"},
       {"DOS end-of-file mark ends the input", "d.dat\r\n" + exA + "\r\n\x1a" + exA + "\r\n",
        Head("d.dat") + rowA},
-      {"byte 255 ends the input", "d.dat\r\n" + exA + "\r\n,Bo" + b255 + "b" + exA + "\r\n",
-       Head("d.dat") + rowA + "<tr><td> Bo </td>"},
-      {"byte 255 in the caption", "d.d" + b255 + "at\r\n" + exA + "\r\n", Head("d.d")},
-      {"fields are counted across lines",
-       "d.dat\r\n,Ali,Big, fat,1,Summon,2G,L-C,$0.10\r\n,Bob,,2,Instant,U,L-U,$0.20\r\n",
+      {"no-break space in a comment, then a good row",
+       "d.dat\r\n,Bob,F" + nbsp + "B,2,Instant,U,L-U,$0.20\r\n" + exA + "\r\n",
        Head("d.dat") +
-           "<tr><td> Ali </td><td> Big </td><td>  fat </td><td> 1 </td><td>Summon</td><td> 2G "
-           "</td><td> L-C </td></tr>\r\n"
-           "<tr><td>  </td><td> Bob </td><td>  </td><td> 2 </td><td>Instant</td><td> U </td><td> "
-           "L-U </td></tr>\r\n"},
+           "<tr><td> Bob </td><td> F&#160;B </td><td> 2 </td><td> Instant </td><td><img "
+           "src=\"u.gif\"></td><td> L-U </td><td> $0.20 </td></tr>\r\n" +
+           rowA},
+      {"no-break space in the caption", "d.d" + nbsp + "at\r\n" + exA + "\r\n",
+       Head("d.d&#160;at") + rowA},
+      {"comment with two commas, then good rows",
+       "d.dat\r\n,Ali,Big, fat,old,1,Summon,2G,L-C,$0.10\r\n" + exA + "\r\n" + exA + "\r\n",
+       Head("d.dat") +
+           "<tr><td> Ali </td><td> Big, fat,old </td><td> 1 </td><td> Summon </td><td>2<img "
+           "src=\"g.gif\"></td><td> L-C </td><td> $0.10 </td></tr>\r\n" +
+           rowA + rowA},
       {"markup characters are escaped",
        "<b>&\"x\".dat\r\n,Fire & Ice <i>,\"hot\">,1,Instant,X1R,I-U,$1\r\n",
        Head("&lt;b&gt;&amp;&quot;x&quot;.dat") +
@@ -226,6 +241,9 @@ TEST_F(WebtabTest, ConvertsExchangeFiles) {
 TEST_F(WebtabTest, OverlongTextIsCut) {
   const std::string long60(60, 'n');
   const std::string long70(70, 'c');
+  std::string manyFields = "abcd";
+  for (int i = 1; i < 20; ++i) manyFields += ",abcd";
+  const std::string cutFields = manyFields.substr(0, 49);  // ten of them
   const std::vector<Case> cases = {
       {"caption cut to 50", long70 + "\r\n", Head(std::string(50, 'c'))},
       {"field cut to 49", "d.dat\r\n," + long60 + ",,1,T,1,L," + long60 + "\r\n",
@@ -233,6 +251,9 @@ TEST_F(WebtabTest, OverlongTextIsCut) {
            " </td><td>  </td><td> 1 </td><td> "
            "T </td><td>1</td><td> L </td><td> " +
            std::string(49, 'n') + " </td></tr>\r\n"},
+      {"comment of many fields cut to 49", "d.dat\r\n,A," + manyFields + ",1,T,1,L,$1\r\n",
+       Head("d.dat") + "<tr><td> A </td><td> " + cutFields +
+           " </td><td> 1 </td><td> T </td><td>1</td><td> L </td><td> $1 </td></tr>\r\n"},
       {"caption of a section cut to 50", "d.dat\r\n" + long70 + "\r\n",
        Head("d.dat") + "</table>\r\n" + Head(std::string(50, 'c'))},
   };
@@ -260,27 +281,39 @@ TEST_F(WebtabTest, EveryHighByteBecomesTheReferenceOfItsCharacter) {
   EXPECT_EQ(Convert(exchange), page + kEndings);
 }
 
-TEST_F(WebtabTest, OutputNameIsThePartBeforeTheFirstDot) {
-  fs::create_directory(dir_ / "sub");
+TEST_F(WebtabTest, OutputIsWrittenBesideTheInput) {
+  const std::string longFolder = "old.decks." + std::string(50, 'f');
+  for (const char* folder : {"sub", "sub.old"}) fs::create_directory(dir_ / folder);
+  fs::create_directory(dir_ / longFolder);
   struct Name {
     std::string in;
     std::string out;
   };
   const std::vector<Name> names = {
-      {"deck.old.dat", "deck.html"},
+      {"deck.old.dat", "deck.old.html"},
       {"DECK.DAT", "DECK.html"},
       {"deck.", "deck.html"},
       {"sub/deck.dat", "sub/deck.html"},
+      {"./red.dat", "./red.html"},
+      {"./blue.dat", "./blue.html"},
+      {"sub.old/red.dat", "sub.old/red.html"},
+      {"sub.old/green", "sub.old/green.html"},
       {std::string(60, 'a') + ".dat", std::string(44, 'a') + ".html"},  // 49 characters
+      {longFolder + "/" + std::string(60, 'b') + ".dat",
+       longFolder + "/" + std::string(44, 'b') + ".html"},
   };
-  for (const Name& n : names) {
+  // Each input has its own caption, so a page that another call overwrote shows.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Name& n = names[i];
     SCOPED_TRACE(n.in);
-    Write(n.in, "x.dat\r\n");
+    const std::string caption = "deck" + std::to_string(i) + ".dat";
+    Write(n.in, caption + "\r\n");
     Outcome run = Webtab({n.in});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Wrote: " + n.out + "\n");
-    EXPECT_EQ(Read(n.out), Head("x.dat") + kEndings);
+    EXPECT_EQ(Read(n.out), Head(caption) + kEndings);
   }
+  EXPECT_FALSE(fs::exists(dir_ / ".html"));
 }
 
 TEST_F(WebtabTest, ErrorsPrintTheUsageAndWriteNothing) {

@@ -1,5 +1,6 @@
 #include "tools/webtab/webtab.h"
 
+#include <algorithm>
 #include <array>
 
 namespace webtab {
@@ -26,7 +27,8 @@ constexpr std::array<char16_t, 128> kCp437High = {
 };
 
 // What the reader gives when the input is over: the end of the file, the DOS
-// end-of-file mark (26), a byte of 255 or a read error. The input stays over.
+// end-of-file mark (26) or a read error. The input stays over. (A byte of 255
+// is the no-break space, which the deck manager writes into comments.)
 constexpr int kInputOver = -1;
 constexpr int kLineEnd = '\n';
 
@@ -62,7 +64,7 @@ constexpr const char* kAcknowledgement =
 int readChar(Conversion& conv) {
   if (conv.inputEnded) return kInputOver;
   int c = std::getc(conv.instream);
-  if (c == EOF || c == 26 || c == 255) {
+  if (c == EOF || c == 26) {
     conv.inputEnded = true;
     return kInputOver;
   }
@@ -74,7 +76,6 @@ int readChar(Conversion& conv) {
       std::ungetc(next, conv.instream);
     }
   }
-  conv.atLineStart = c == kLineEnd;
   return c;
 }
 
@@ -136,6 +137,13 @@ void printTableHead(Conversion& conv) {
   writeLineEnd(conv);
 }
 
+// Appends the next field of a comment that was typed with commas in it.
+void appendToComment(std::string& comment, const std::string& field) {
+  comment.push_back(',');
+  comment += field;
+  if (comment.size() > kFieldLimit) comment.resize(kFieldLimit);
+}
+
 // A new section of an appended file: currentField holds its caption line.
 void startSection(Conversion& conv) {
   conv.caption = conv.currentField;
@@ -161,10 +169,15 @@ void errorMessage(const char* message) {
 }
 
 std::string getFileOut(const std::string& fileIn) {
-  std::string fileOut = fileIn.substr(0, fileIn.find('.'));
+  // The folders stay as they are (they may hold dots); only the file name
+  // loses its extension and is kept to the limit.
+  const std::size_t slash = fileIn.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string name = fileIn.substr(nameStart);
+  name.resize(std::min(name.rfind('.'), name.size()));
   constexpr std::size_t kExtension = 5;  // ".html"
-  if (fileOut.size() > kFileOutLimit - kExtension) fileOut.resize(kFileOutLimit - kExtension);
-  return fileOut + ".html";
+  if (name.size() > kFileOutLimit - kExtension) name.resize(kFileOutLimit - kExtension);
+  return fileIn.substr(0, nameStart) + name + ".html";
 }
 
 void printHeaders(Conversion& conv) {
@@ -177,7 +190,6 @@ void printHeaders(Conversion& conv) {
 
 int getField(Conversion& conv, std::size_t limit) {
   conv.currentField.clear();
-  conv.fieldAtLineStart = conv.atLineStart;
   bool readAny = false;
   for (;;) {
     int c = readChar(conv);
@@ -255,19 +267,33 @@ void printMana(Conversion& conv, const std::string& castingCost) {
 }
 
 int readPrint(Conversion& conv) {
-  int field = 0;
-  while (field < 8) {
-    // A row's first field may turn out to be a caption line, which is longer.
-    if (!getField(conv, field == 0 ? kCaptionLimit : kFieldLimit)) return 0;
-    if (field == 0 && conv.fieldAtLineStart && conv.fieldEnd != kEndComma) {
-      // A line without a comma where a row begins is the caption of an
-      // appended section; an empty line is passed over.
-      if (!conv.currentField.empty()) startSection(conv);
+  // A line without a comma is the caption of an appended section (hence the
+  // longer limit); an empty line is passed over. The first field of any other
+  // line is the tag, which is not shown.
+  for (;;) {
+    if (!getField(conv, kCaptionLimit)) return 0;
+    if (conv.fieldEnd == kEndComma) break;
+    if (!conv.currentField.empty()) startSection(conv);
+  }
+  // The rest of the line is the row: the name, the comment and the last five
+  // fields. A comment typed with commas spans several fields, so every field
+  // beyond the row's seven joins the comment, commas kept. A short line
+  // leaves its last cells empty.
+  std::array<std::string, 7> cells;  // name, comment, number, type, cost, printing, value
+  std::size_t count = 0;
+  while (conv.fieldEnd == kEndComma) {
+    getField(conv);  // the end of the input right after a comma gives an empty field
+    if (count < cells.size()) {
+      cells[count++] = conv.currentField;
       continue;
     }
-    if (conv.currentField.size() > kFieldLimit) conv.currentField.resize(kFieldLimit);
+    appendToComment(cells[1], cells[2]);
+    std::move(cells.begin() + 3, cells.end(), cells.begin() + 2);
+    cells.back() = conv.currentField;
+  }
+  for (int field = 1; field <= 7; ++field) {
+    conv.currentField = cells[field - 1];
     printField(conv, field);
-    ++field;
   }
   return 1;
 }

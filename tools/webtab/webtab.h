@@ -3,8 +3,9 @@
 //
 // The exchange file is a text file of code page 437: a caption line (the deck
 // file's name) and one line per deck row of eight comma-separated fields: tag,
-// name, comment, number, type, casting cost, printing and rarity, value. A file
-// written with "append" holds several such sections, each with its caption.
+// name, comment, number, type, casting cost, printing and rarity, value. The
+// comment is written as the user typed it, commas included. A file written
+// with "append" holds several such sections, each with its caption.
 //
 // The HTML is a fragment (no html, head or body) written beside the input,
 // with the mana symbols as b.gif, u.gif, g.gif, w.gif and r.gif images that are
@@ -16,9 +17,10 @@
 
 namespace webtab {
 
-// The fixed limits. A longer caption line or field is cut to its first
-// characters and the rest of it is skipped; an output name is cut before its
-// ".html" so that the whole name keeps to the limit.
+// The fixed limits. A longer caption line or field (a comment of several
+// fields included) is cut to its first characters and the rest of it is
+// skipped; the output's file name is cut before its ".html" so that it keeps
+// to the limit (the folders before it are never cut).
 constexpr std::size_t kCaptionLimit = 50;
 constexpr std::size_t kFieldLimit = 49;
 constexpr std::size_t kFileOutLimit = 49;
@@ -33,23 +35,21 @@ struct Conversion {
   std::string caption;             // the caption of the current section
   std::string currentField;        // the text of the field just read
   FieldEnd fieldEnd = kEndComma;   // how currentField ended
-  bool fieldAtLineStart = false;   // currentField began a line
-  bool atLineStart = true;         // the next character begins a line
   bool inputEnded = false;         // the input is over (it stays over)
 };
 
 // Prints the usage text with message on standard output.
 void errorMessage(const char* message);
 
-// The output name: the argument's characters before its first "." followed
-// by ".html".
+// The output name, beside the input: the argument's folders as they are, then
+// its file name up to the last "." (all of a name without one) and ".html".
 std::string getFileOut(const std::string& fileIn);
 
 // Reads the caption line and writes the head of the first table.
 void printHeaders(Conversion& conv);
 
-// Reads one row of eight fields and writes it: 1 when the row was complete,
-// 0 at the end of the input.
+// Reads one line as one row and writes it, closed even when the line is
+// short: 1 when a row was written, 0 at the end of the input.
 int readPrint(Conversion& conv);
 
 // Reads one field into currentField, keeping at most limit characters:

@@ -1,7 +1,6 @@
 // Fuzzes the exchange file reader and the HTML it writes. Beyond memory
 // faults it checks that no input can change the structure of the page: the
-// output is ASCII, every cell and table that is opened is closed, and no row
-// is closed that was not opened.
+// output is ASCII and every cell, row and table that is opened is closed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (countOf(html, "<td>") != countOf(html, "</td>")) std::abort();
   if (countOf(html, "<table ") != countOf(html, "</table>")) std::abort();
   if (countOf(html, "<caption>") != countOf(html, "<table ")) std::abort();
-  if (countOf(html, "</tr>") > countOf(html, "<tr>")) std::abort();
+  if (countOf(html, "</tr>") != countOf(html, "<tr>")) std::abort();
   std::free(out);
   return 0;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The pieces the file services share among themselves: the DOS way of
+// matching names, the write loop and the error numbers of a failed create.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cv {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+bool IsRegularFile(const std::string& path);
+// dir/name; dir "" or "." gives the name alone.
+std::string JoinPath(const std::string& dir, std::string_view name);
+// Creating a file in a folder that is not there is "path not found" on DOS.
+[[noreturn]] void RaiseCreateError(int err, const std::string& path);
+// Writes every byte or raises the write error of path.
+void WriteAll(int fd, const char* data, size_t size, const std::string& path);
+
+}  // namespace cv

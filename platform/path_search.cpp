@@ -1,0 +1,104 @@
+#include "platform/path_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+
+namespace cv {
+namespace {
+
+// The regular file in dir whose name matches regardless of case; of several,
+// the first in byte order, so that readers and writers pick the same one.
+std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(d)) {
+    std::string_view entryName(entry->d_name);
+    if (!EqualIgnoringCase(entryName, name)) continue;
+    if (best && *best <= entryName) continue;
+    if (IsRegularFile(JoinPath(dir, entryName))) best = std::string(entryName);
+  }
+  ::closedir(d);
+  if (!best) return std::nullopt;
+  return JoinPath(dir, *best);
+}
+
+std::string CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return ".";
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+}  // namespace
+
+std::optional<std::string> FindDataFile(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  if (name.find('/') != std::string_view::npos) {
+    std::string path(name);
+    if (IsRegularFile(path)) return path;
+    return std::nullopt;
+  }
+  if (auto here = FindInDirectory(".", name)) return JoinPath(CurrentDirectory(), *here);
+  const char* pathVar = std::getenv("PATH");
+  if (pathVar == nullptr) return std::nullopt;
+  std::string_view rest(pathVar);
+  while (true) {
+    size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    // An empty entry stands for the current directory, which came first.
+    if (!dir.empty() && dir != ".")
+      if (auto hit = FindInDirectory(dir, name)) return hit;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+std::string CaseMatchedPath(const std::string& dir, std::string_view name) {
+  if (auto hit = FindInDirectory(dir, name)) return *hit;
+  return JoinPath(dir, name);
+}
+
+bool FileExists(const std::string& path) { return IsRegularFile(path); }
+
+std::vector<std::string> FindFiles(const std::string& dir, std::string_view ext) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) RaiseIoError(errno, dir, false);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(d)) {
+    std::string_view entryName(entry->d_name);
+    if (entryName.empty() || entryName[0] == '.' || entryName.size() <= ext.size()) continue;
+    if (!EqualIgnoringCase(entryName.substr(entryName.size() - ext.size()), ext)) continue;
+    if (IsRegularFile(JoinPath(dir, entryName))) names.emplace_back(entryName);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) RaiseIoError(errno, path, true);
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) RaiseIoError(errno, from, true);
+}
+
+uint64_t DiskFree(const std::string& dir) {
+  struct statvfs vfs {};
+  if (::statvfs(dir.c_str(), &vfs) != 0) RaiseIoError(errno, dir, false);
+  return static_cast<uint64_t>(vfs.f_bavail) * static_cast<uint64_t>(vfs.f_frsize);
+}
+
+}  // namespace cv

@@ -1,0 +1,40 @@
+#pragma once
+// Names and directories with the DOS rules: data files are looked up in the
+// current directory and then along PATH, names match regardless of ASCII
+// letter case. Every failure raises IoError (platform/io_error.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cv {
+
+// Looks a data file up in the current directory and then in each directory of
+// PATH, in order. Names match regardless of ASCII letter case; only regular
+// files count. Returns the path of the first hit; when several names of one
+// directory match, the first of them in byte order.
+std::optional<std::string> FindDataFile(std::string_view name);
+
+// The path to create a file called name in dir: an existing regular file whose
+// name matches regardless of case (so it is the one replaced, as on DOS, and
+// the one FindDataFile finds), otherwise dir/name. dir "." gives a name
+// without a folder.
+std::string CaseMatchedPath(const std::string& dir, std::string_view name);
+
+// A regular file (or a link to one) of that name exists.
+bool FileExists(const std::string& path);
+
+// The names (not paths) of the regular files in dir whose extension matches
+// ext (".tek") regardless of case; names starting with "." are left out.
+// Sorted by name. A directory that cannot be read raises IoError.
+std::vector<std::string> FindFiles(const std::string& dir, std::string_view ext);
+
+void DeleteFile(const std::string& path);
+// Renames from to to; an existing file called to is replaced.
+void RenameFile(const std::string& from, const std::string& to);
+
+// Bytes free to the user on the file system of dir.
+uint64_t DiskFree(const std::string& dir = ".");
+
+}  // namespace cv
