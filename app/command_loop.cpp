@@ -4,13 +4,15 @@
 #include <string>
 
 #include "app/button_table.h"
-#include "deck/card_entry.h"
-#include "files/deck_commands.h"
-#include "deck/grid_view.h"
-#include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
+#include "deck/card_entry.h"
+#include "deck/draw_hand.h"
+#include "deck/grid_view.h"
+#include "deck/mana_info.h"
+#include "deck/options_editor.h"
 #include "deck/sort_menu.h"
 #include "deck/sorting.h"
+#include "files/deck_commands.h"
 #include "platform/io_error.h"
 #include "platform/system.h"
 #include "screen/crunched.h"
@@ -342,6 +344,30 @@ void ShowMemory(Workspace& w) {
   Notice(w, "&Mem avail: " + std::to_string(MemAvail()));
 }
 
+// MANA: the mana information in the lower panel.
+void ManaInfo(Workspace& w) {
+  if (DeckTotal(w.cards, w.cards.DeckCount) == 0) {
+    Notice(w, kNoCardsNotice);
+    return;
+  }
+  DrawCrunched(w.console, ManaInfoPanel, kPanelRow);
+  ShowManaInfo(w.console, w.status, w.settings, w.cards, w.database);
+  w.view.PanelMode = 'M';
+  w.flags.Total = true;
+}
+
+// DRAW: a test hand of sixteen in the lower panel. A refused draw leaves
+// the panel and its mode as they were.
+void Draw(Workspace& w) {
+  if (DeckTotal(w.cards, w.cards.DeckCount) == 0) {
+    Notice(w, kNoCardsNotice);
+    return;
+  }
+  if (DrawHand(w.console, w.status, w.settings, w.cards, w.view)) w.view.PanelMode = 'D';
+  if (SortKeyIs(w, kSortCount)) w.flags.Resort = true;
+  w.flags.Grid = w.flags.Total = w.flags.PanelData = true;
+}
+
 void SortMenu(Workspace& w, int k) {
   uint8_t& key = w.settings.SortKeys[static_cast<size_t>(k - 1)];
   if (SortMethodMenu(w.console, w.status, key)) {
@@ -446,6 +472,8 @@ void Dispatch(Workspace& w, KeyCode key) {
     case AltKey('f'): FileNameCommand(w.console, w.status, w.deck, w.insert); break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
+    case AltKey('m'): ManaInfo(w); break;
+    case AltKey('d'): Draw(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
     case kKeyAlt2: SortMenu(w, 2); break;
     case kKeyAlt3: SortMenu(w, 3); break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "deck/deck_statistics.h"
 #include "deck/messages.h"
 #include "deck/sorting.h"
 #include "screen/crunched.h"
@@ -127,9 +128,10 @@ void DrawPanelFrame(Console& c, const Settings& s, ViewState& v) {
   }
 }
 
-// Panel data of modes "#", "%" and "$": the type table of the deck
-// statistics is filled here.
-void FillTypeTablePanel(Console&, const Settings&, const CardTable&, const ViewState&) {}
+// Panel data of modes "#", "%" and "$": the type table of the deck statistics.
+void FillTypeTablePanel(Console& c, const Settings& s, const CardTable& t, const ViewState& v) {
+  ShowTypeTable(c, s, t, v.PanelMode);
+}
 
 // Panel data of mode "T" for a row with a card: the card text box shows the
 // card's rules text from TextBoxLine here.
