@@ -4,10 +4,11 @@
 # and starts CardVault there. Usage: ./run.sh [deck file]
 set -euo pipefail
 cd "$(dirname "$0")"
+tools/install-deps.sh
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCARDVAULT_TESTS=OFF >/dev/null
-cmake --build build -j "$jobs" --target CardVault dbbuild valmerge webtab >/dev/null
+cmake --build build -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport >/dev/null
 mkdir -p workspace
 cd workspace
 # The sample files are copied only where the workspace lacks them, so decks

@@ -144,6 +144,7 @@ std::string FirstWord(std::string_view s) {
 
 std::string Cut(std::string s, size_t width) {
   if (s.size() > width) s.resize(width);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 

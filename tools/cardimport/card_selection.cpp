@@ -55,12 +55,6 @@ std::vector<std::string> ClassicSets() {
 }
 
 std::string SkipReason(const CardObject& card, const Selection& selection) {
-  if (!selection.allSets) {
-    const std::vector<std::string>& sets = selection.sets;
-    bool chosen = sets.empty() ? PrintingLetter(card.setCode) != 0
-                               : std::find(sets.begin(), sets.end(), card.setCode) != sets.end();
-    if (!chosen) return "other sets";
-  }
   const std::string& layout = card.layout;
   if (layout == "token" || layout == "double_faced_token" || layout == "emblem" ||
       card.setType == "token" || HasWord(card.typeLine, "Token"))
@@ -70,6 +64,12 @@ std::string SkipReason(const CardObject& card, const Selection& selection) {
   if (card.oversized || layout == "planar" || layout == "scheme" || layout == "vanguard")
     return "oversized";
   if (card.lang != "en" && card.lang != "english") return "not English";
+  if (!selection.allSets) {
+    const std::vector<std::string>& sets = selection.sets;
+    bool chosen = sets.empty() ? PrintingLetter(card.setCode) != 0
+                               : std::find(sets.begin(), sets.end(), card.setCode) != sets.end();
+    if (!chosen) return "other sets";
+  }
   if (card.name.empty()) return "without a name";
   return {};
 }
