@@ -564,9 +564,14 @@ std::string SafeListText(std::string s) {
   return s;
 }
 
-std::string SafeTextLine(std::string s) {
+// Before wrapping, so that the lines stay within their width.
+std::string WithoutComments(std::string s) {
   size_t at;
   while ((at = s.find("//")) != std::string::npos) s.replace(at, 2, "/ /");
+  return s;
+}
+
+std::string SafeTextLine(std::string s) {
   if (s == "---") s = "- - -";
   return s;
 }
@@ -630,6 +635,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
     addText(card.text);
     if (!card.flavor.empty()) flavours.push_back(card.flavor);
   }
+  for (std::string& para : paragraphs) para = WithoutComments(para);
   std::vector<std::string> rules = WrapText(paragraphs, kLineWidth);
   std::vector<std::string> flavourLines;
   if (!flavours.empty()) {
@@ -639,7 +645,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
     std::string text = TextToCp437(joined, replaced);
     std::replace(text.begin(), text.end(), '{', '(');
     std::replace(text.begin(), text.end(), '}', ')');
-    flavourLines = WrapText({"{" + text + "}"}, kLineWidth);
+    flavourLines = WrapText({"{" + WithoutComments(text) + "}"}, kLineWidth);
   }
   if (rules.size() > kMaxLines) {
     rules.resize(kMaxLines);
