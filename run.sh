@@ -7,12 +7,12 @@ cd "$(dirname "$0")"
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCARDVAULT_TESTS=OFF >/dev/null
-cmake --build build -j "$jobs" --target CardVault dbbuild valmerge webtab >/dev/null
+cmake --build build -j "$jobs" --target CardVault dbbuild valmerge webtab deckcheck >/dev/null
 mkdir -p workspace
 cd workspace
 # The sample files are copied only where the workspace lacks them, so decks
 # saved here and edited lists survive the next run.
-for f in "$root"/data/*; do
+for f in "$root"/data/* "$root"/data/formats/*.fmt; do
   name=$(basename "$f")
   [ -f "$f" ] || continue
   [ "$name" = README.md ] && continue
