@@ -1,8 +1,8 @@
 #pragma once
 // The printing letters of the database's printings-and-rarity field and the
 // sets each stands for. The first editions share one letter, so a letter may
-// stand for several sets; the promos have many small sets of their own and
-// stand for none of the sets a format can name.
+// stand for several sets; so do the early promos (the convention and book
+// promos of 1994 and 1995), whose sets hold later cards too.
 #include <array>
 #include <string_view>
 
@@ -24,7 +24,7 @@ constexpr std::array<PrintingLetter, 10> kPrintingLetters = {{
     {'i', "ice age", {"ICE"}},
     {'c', "chronicles", {"CHR"}},
     {'h', "homelands", {"HML"}},
-    {'p', "promo", {}},
+    {'p', "promo", {"PDRC", "PHPR", "PLGM"}},
 }};
 
 // The entry of a printing letter; nullptr for any other character.
