@@ -20,12 +20,12 @@ quietly() {
   fi
 }
 quietly cmake -S . -B "$build" -DCARDVAULT_TESTS=OFF
-quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport
+quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport deckcheck
 mkdir -p workspace
 cd workspace
 # The sample files are copied only where the workspace lacks them, so decks
 # saved here and edited lists survive the next run.
-for f in "$root"/data/*; do
+for f in "$root"/data/* "$root"/data/formats/*.fmt; do
   name=$(basename "$f")
   [ -f "$f" ] || continue
   [ "$name" = README.md ] && continue
