@@ -7,6 +7,7 @@
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
+#include "app/report_commands.h"
 #include "deck/sort_menu.h"
 #include "deck/sorting.h"
 #include "platform/io_error.h"
@@ -436,6 +437,14 @@ void Dispatch(Workspace& w, KeyCode key) {
       ShowPrintTarget(w.console, w.settings.PrintToPrinter);
       break;
     case AltKey('c'): ClearDeck(w); break;
+    case AltKey('p'): PrintCommand(w); break;
+    case kKeyF7: ExchangeFileCommand(w); break;
+    case AltKey('n'):
+      if (NotesCommand(w)) {
+        RebuildMainScreen(w);
+        Hint(w);
+      }
+      break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
