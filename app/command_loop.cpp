@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/button_table.h"
+#include "deck/card_entry.h"
+#include "files/deck_commands.h"
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
@@ -236,7 +238,8 @@ void CommentEntry(Workspace& w) {
   DeckRow& row = w.cards.Rows[w.view.CurrentSlot];
   int screenRow = w.view.CurrentSlot - (w.view.BottomSlot - 27) + 7;
   ShortString<10> text = row.Comment;
-  EditLine(c, text, 10, 31, screenRow, false, w.insert);
+  // "|" is the deck file's separator: in a comment it would tag the card on the next load.
+  EditLine(c, text, 10, 31, screenRow, false, w.insert, "|");
   if (text.view() != row.Comment.view()) {
     if (SortKeyIs(w, kSortComment)) w.flags.Resort = true;
     row.Comment = text.view();
@@ -246,7 +249,7 @@ void CommentEntry(Workspace& w) {
 
 void Edit(Workspace& w) {
   if (w.view.GridColumn == 1) CommentEntry(w);
-  // The Name column takes card entry (it comes with its own command).
+  else CardEntryCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.insert);
   w.flags.Grid = true;
   Hint(w);
 }
@@ -445,6 +448,11 @@ void Dispatch(Workspace& w, KeyCode key) {
         Hint(w);
       }
       break;
+    case AltKey('l'):
+      LoadCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.deck);
+      break;
+    case AltKey('s'): SaveCommand(w.console, w.status, w.settings, w.cards, w.view, w.deck); break;
+    case AltKey('f'): FileNameCommand(w.console, w.status, w.deck, w.insert); break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
@@ -478,8 +486,7 @@ void Redraw(Workspace& w) {
 void Notice(Workspace& w, std::string_view text) { Notice(w.console, w.status, text); }
 
 void LoadCommandLineDeck(Workspace& w) {
-  // Deck files are read by their own command; until then the FILE box shows the name.
-  (void)w;
+  LoadNamedDeck(w.console, w.status, w.settings, w.cards, w.database, w.deck);
 }
 
 void StartCommandLoop(Workspace& w) {

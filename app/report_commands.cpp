@@ -1,6 +1,7 @@
 #include "app/report_commands.h"
 
 #include "deck/messages.h"
+#include "files/deck_commands.h"
 #include "files/deck_notes.h"
 #include "files/exchange_file.h"
 #include "files/report.h"
@@ -27,7 +28,7 @@ bool StartPrinting(Workspace& w) {
 
 // More than the minimum free where the file goes; else the notice.
 bool RoomToWrite(Workspace& w) {
-  if (DiskFree(w.deck.directory.empty() ? "." : w.deck.directory) > kMinFreeBytes) return true;
+  if (DiskFree(DeckFolder(w.deck)) > kMinFreeBytes) return true;
   Notice(w.console, w.status, kLowDiskNotice);
   return false;
 }
@@ -50,7 +51,7 @@ void ExchangeFileCommand(Workspace& w) {
 
 bool NotesCommand(Workspace& w) {
   Console& c = w.console;
-  const std::string path = w.deck.Path();
+  const std::string path = DeckFilePath(w.deck);
   if (!FileExists(path)) {
     Notice(c, w.status, kMustSaveNotice);
     return false;

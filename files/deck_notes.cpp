@@ -1,30 +1,15 @@
 #include "files/deck_notes.h"
 
 #include "deck/settings.h"
+#include "files/deck_file.h"
 #include "platform/output_file.h"
 #include "platform/text_file.h"
 
 namespace cv {
-namespace {
-
-// The note of the next line that holds "//"; false at the end of the file.
-bool NextNote(TextReader& file, std::string& note) {
-  std::string line;
-  while (file.ReadLine(line)) {
-    size_t at = line.find("//");
-    if (at == std::string::npos) continue;
-    note = line.substr(at + 2);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
   TextReader file(deckPath);
-  std::string note;
-  for (ShortString<80>& line : notes) line = NextNote(file, note) ? std::string_view(note) : "";
+  for (ShortString<80>& line : notes) line = ReadNoteLine(file);
 }
 
 void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {

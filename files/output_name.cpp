@@ -1,6 +1,8 @@
 #include "files/output_name.h"
 
 #include "common/text.h"
+#include "files/deck_commands.h"
+#include "platform/cp437.h"
 #include "platform/path_search.h"
 
 namespace cv {
@@ -10,7 +12,7 @@ std::string DeckSideListName(const DeckValues& deck, std::string_view extension)
 }
 
 std::string DeckSideFileName(const DeckValues& deck, std::string_view extension) {
-  return deck.directory + DeckSideListName(deck, extension);
+  return CaseMatchedPath(DeckFolder(deck), Cp437ToUtf8(DeckSideListName(deck, extension)));
 }
 
 std::optional<WriteMode> AskWriteMode(Console& c, const StatusSetup& status, const std::string& path,

@@ -13,9 +13,10 @@
 
 namespace cv {
 
-// The deck directory, then the deck name padded to 8 characters and the
-// extension, the spaces of name and padding removed ("mydeck.dat"). The
-// directory is kept as it is: a folder may have spaces in its name.
+// In the deck's folder: the deck name padded to 8 characters and the
+// extension, the spaces of name and padding removed ("mydeck.dat"); an
+// existing file of that name in another letter case is the one meant. The
+// folder is kept as it is: a folder may have spaces in its name.
 std::string DeckSideFileName(const DeckValues& deck, std::string_view extension);
 
 // The name the report and the exchange file carry inside: the deck name and

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "deck/messages.h"
+#include "files/deck_commands.h"
 #include "files/deck_notes.h"
 #include "files/output_name.h"
 #include "platform/path_search.h"
@@ -131,7 +132,7 @@ bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, cons
   const std::string listName = DeckSideListName(deck, kReportExtension);
   auto body = [&](bool printer) {
     NoteLines notes;
-    const std::string deckPath = deck.Path();
+    const std::string deckPath = DeckFilePath(deck);
     const bool hasFile = s.PrintNotes && FileExists(deckPath);
     if (hasFile) ReadDeckNotes(deckPath, notes);
     return ReportBody(c.video, t, s, listName, hasFile ? &notes : nullptr, printer);
