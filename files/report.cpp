@@ -1,10 +1,10 @@
 #include "files/report.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 
-#include "common/text.h"
 #include "deck/messages.h"
 #include "files/deck_commands.h"
 #include "files/deck_notes.h"
@@ -46,6 +46,37 @@ std::string ScreenLine(const VideoState& screen, int row, bool controlsAsSpaces)
 
 std::string Dashes() { return std::string(kReportLineWidth, '-'); }
 
+// One row line straight onto the end of out (the report is written in one
+// piece): the line starts as spaces and every field is copied into its place.
+void AppendRowLine(std::string& out, const CardTable& t, const Settings& s, int slot) {
+  const DeckRow& row = t.Rows[slot];
+  const FrameStyle& f = s.AsciiFrames ? kAsciiStyle : kBlockStyle;
+  const size_t start = out.size();
+  out.resize(start + kReportLineWidth, ' ');
+  char* p = out.data() + start;
+  auto left = [&p](std::string_view text, size_t width, char after) {
+    text = text.substr(0, width);
+    std::memcpy(p, text.data(), text.size());
+    p += width;
+    *p++ = after;
+  };
+  auto right = [&p](std::string_view text, size_t width, char after) {
+    text = text.substr(0, width);
+    std::memcpy(p + (width - text.size()), text.data(), text.size());
+    p += width;
+    *p++ = after;
+  };
+  *p++ = row.Tagged ? static_cast<char>(s.TickChar) : ' ';
+  *p++ = f.start;
+  left(t.NameOfSlot(slot).view(), kNameWidth, f.separator);
+  left(row.Comment.view(), 10, f.separator);
+  right(row.Count.view(), 2, f.separator);
+  left(row.CardType.view(), 8, f.separator);
+  right(row.Cost.view(), 7, f.separator);
+  right(row.Rarity.view(), 10, f.separator);
+  right(row.Value.view(), 6, f.end);
+}
+
 }  // namespace
 
 double DeckValue(const CardTable& t, int n) {
@@ -59,19 +90,8 @@ double DeckValue(const CardTable& t, int n) {
 }
 
 std::string ReportRowLine(const CardTable& t, const Settings& s, int slot) {
-  const DeckRow& row = t.Rows[slot];
-  const FrameStyle& f = s.AsciiFrames ? kAsciiStyle : kBlockStyle;
   std::string line;
-  line.reserve(kReportLineWidth);
-  line.push_back(row.Tagged ? static_cast<char>(s.TickChar) : ' ');
-  line.push_back(f.start);
-  line.append(PadRight(t.NameOfSlot(slot).view().substr(0, kNameWidth), kNameWidth)).push_back(f.separator);
-  line.append(PadRight(row.Comment.view(), 10)).push_back(f.separator);
-  line.append(PadLeft(row.Count.view(), 2)).push_back(f.separator);
-  line.append(PadRight(row.CardType.view(), 8)).push_back(f.separator);
-  line.append(PadLeft(row.Cost.view(), 7)).push_back(f.separator);
-  line.append(PadLeft(row.Rarity.view(), 10)).push_back(f.separator);
-  line.append(PadLeft(row.Value.view(), 6)).push_back(f.end);
+  AppendRowLine(line, t, s, slot);
   return line;
 }
 
@@ -110,7 +130,8 @@ std::string ReportBody(const VideoState& screen, const CardTable& t, const Setti
   }
 
   for (int slot = 1; slot <= n; ++slot) {
-    line(ReportRowLine(t, s, slot));
+    AppendRowLine(out, t, s, slot);
+    out.append(kLineEnd);
     if (printer && slot % kRowsPerPage == 0) out.append(kPageEnd);
   }
 
