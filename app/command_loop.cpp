@@ -5,6 +5,7 @@
 
 #include "app/button_table.h"
 #include "app/pointer_to_key.h"
+#include "app/report_commands.h"
 #include "deck/card_entry.h"
 #include "deck/draw_hand.h"
 #include "deck/grid_view.h"
@@ -465,6 +466,14 @@ void Dispatch(Workspace& w, KeyCode key) {
       ShowPrintTarget(w.console, w.settings.PrintToPrinter);
       break;
     case AltKey('c'): ClearDeck(w); break;
+    case AltKey('p'): PrintCommand(w); break;
+    case kKeyF7: ExchangeFileCommand(w); break;
+    case AltKey('n'):
+      if (NotesCommand(w)) {
+        RebuildMainScreen(w);
+        Hint(w);
+      }
+      break;
     case AltKey('l'):
       LoadCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.deck);
       break;

@@ -160,6 +160,9 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   }
   // A save killed before its rename leaves a temporary file beside the deck.
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".tek");
+  // So may a report or an exchange file written anew.
+  RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".txt");
+  RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".dat");
   if (!args.empty()) LoadCommandLineDeck(w);
   w.deck.extension = ".tek";
   return true;
