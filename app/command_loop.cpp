@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/button_table.h"
+#include "deck/card_entry.h"
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
@@ -235,7 +236,8 @@ void CommentEntry(Workspace& w) {
   DeckRow& row = w.cards.Rows[w.view.CurrentSlot];
   int screenRow = w.view.CurrentSlot - (w.view.BottomSlot - 27) + 7;
   ShortString<10> text = row.Comment;
-  EditLine(c, text, 10, 31, screenRow, false, w.insert);
+  // "|" is the deck file's separator: in a comment it would tag the card on the next load.
+  EditLine(c, text, 10, 31, screenRow, false, w.insert, "|");
   if (text.view() != row.Comment.view()) {
     if (SortKeyIs(w, kSortComment)) w.flags.Resort = true;
     row.Comment = text.view();
@@ -245,7 +247,7 @@ void CommentEntry(Workspace& w) {
 
 void Edit(Workspace& w) {
   if (w.view.GridColumn == 1) CommentEntry(w);
-  // The Name column takes card entry (it comes with its own command).
+  else CardEntryCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.insert);
   w.flags.Grid = true;
   Hint(w);
 }
