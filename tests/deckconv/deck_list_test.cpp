@@ -163,7 +163,8 @@ CardResolver SampleResolver() {
   CardResolver r;
   BuildCardResolver(r, {"Fog", "Fire", "Kudzu", "Fireball", "Grizzly Bears", "Zombie Master", "Will-o'-the-Wisp",
                         "Ifh-B\xA1" "ff Efreet", "Firestorm Phoenix", "Mons's Goblin Raiders",
-                        "TheTabernacleatPendrellVale", "Circle of Protection: Red"});
+                        "TheTabernacleatPendrellVale", "Circle of Protection: Red",
+                        "Yawgmoth'sWilloftheLongestNa"});  // a name of 36 characters as dbbuild stores it
   return r;
 }
 
@@ -182,6 +183,7 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
       {"will o the wisp", false, 7},
       {"circle-of-protection:red", false, 12},
       {"The Tabernacle at Pendrell Vale", false, 11},  // stored without spaces
+      {"Yawgmoth's Will of the Longest Names", false, 13},  // and cut to 28 characters
       {"Ifh-B\xA1" "ff Efreet", false, 8},
       {"ifh bi", false, 0},
       {"mast z", false, 0},  // the word match only for lines with a count
@@ -206,7 +208,7 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
 TEST(MatchDeck, LinesAddUpPerCardAndBoard) {
   const CardResolver r = SampleResolver();
   DeckList list = ReadPlainList(Lines(
-      "Companion\n1 Kudzu\n\nDeck\n4 Fireball\n2 fireball\n60 Fog\n50 FOG\n1 Lightnig Bolt\n\n"
+      "Companion\n1 Kudzu\n\nDeck\n4 Fireball\n2 fireball\n60 Fog\n50 FOG\n1 Lightnig Bolt\nstorm\n\n"
       "Sideboard\n1 Kudzu\n2 Fireball\nMaybeboard\n1 Fire"));
   MatchedDeck deck = MatchDeck(list, r);
   ASSERT_EQ(deck.main.size(), 2u);
@@ -217,9 +219,11 @@ TEST(MatchDeck, LinesAddUpPerCardAndBoard) {
   EXPECT_EQ(deck.side[0].card, 3);
   EXPECT_EQ(deck.side[0].count, 1);  // the companion is the sideboard's card, once
   EXPECT_EQ(deck.side[1].count, 2);
-  ASSERT_EQ(deck.missing.size(), 1u);
+  // A line without a count is no abbreviation: "storm" is not Firestorm Phoenix.
+  ASSERT_EQ(deck.missing.size(), 2u);
   EXPECT_EQ(deck.missing[0].lineNumber, 9);
-  EXPECT_EQ(deck.notes, (std::vector<std::string>{"not found: 1 Lightnig Bolt", "maybeboard: 1 Fire"}));
+  EXPECT_EQ(deck.missing[1].text, "storm");
+  EXPECT_EQ(deck.notes, (std::vector<std::string>{"not found: 1 Lightnig Bolt", "not found: storm", "maybeboard: 1 Fire"}));
   EXPECT_EQ(deck.warnings, std::vector<std::string>{"Fog: 110 copies in all, kept as 99"});
 
   // A companion the sideboard does not list is its card all the same.
