@@ -5,6 +5,7 @@
 
 #include "app/button_table.h"
 #include "deck/card_entry.h"
+#include "files/deck_commands.h"
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
@@ -438,6 +439,11 @@ void Dispatch(Workspace& w, KeyCode key) {
       ShowPrintTarget(w.console, w.settings.PrintToPrinter);
       break;
     case AltKey('c'): ClearDeck(w); break;
+    case AltKey('l'):
+      LoadCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.deck);
+      break;
+    case AltKey('s'): SaveCommand(w.console, w.status, w.settings, w.cards, w.view, w.deck); break;
+    case AltKey('f'): FileNameCommand(w.console, w.status, w.deck, w.insert); break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
@@ -471,8 +477,7 @@ void Redraw(Workspace& w) {
 void Notice(Workspace& w, std::string_view text) { Notice(w.console, w.status, text); }
 
 void LoadCommandLineDeck(Workspace& w) {
-  // Deck files are read by their own command; until then the FILE box shows the name.
-  (void)w;
+  LoadNamedDeck(w.console, w.status, w.settings, w.cards, w.database, w.deck);
 }
 
 void StartCommandLoop(Workspace& w) {

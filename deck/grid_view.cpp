@@ -329,7 +329,7 @@ void FitViewToDeck(ViewState& v, int deckCount) {
 
 void ShowDeckName(Console& c, std::string_view name) {
   WriteAt(c, 35, 3, Spaces(8), kLabelColour, 0);
-  WriteAt(c, 35, 3, name.substr(0, 20), kLabelColour, 0);
+  WriteAt(c, 35, 3, name.substr(0, 8), kLabelColour, 0);  // a longer name would cover the buttons
 }
 
 void ShowPrintTarget(Console& c, bool printer) {
