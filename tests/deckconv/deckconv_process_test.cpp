@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "common/card_database.h"
+#include "deck/card_table.h"
+#include "files/deck_file.h"
+#include "platform/headless.h"
 #include "tests/files/temp_folder.h"
 #include "tests/support/golden.h"
 #include "tests/tools/run_program.h"
@@ -134,6 +138,35 @@ TEST_F(DeckConvTest, AClassicDeckTypedByHandFindsEveryCard) {
   EXPECT_EQ(r.out, "deck.tek: 60 cards in the main deck, 15 in the sideboard\n");
   EXPECT_EQ(ReadFileText(At("deck.tek")), ClassicTek());
   EXPECT_EQ(Files(), (std::set<std::string>{"cardvlt.cvx", "deck.txt", "deck.tek"}));  // no temporary file left
+}
+
+// What the deck manager makes of the written file, with FAST LOAD on and off.
+TEST_F(DeckConvTest, TheDeckManagerLoadsEveryCardOfTheWrittenFile) {
+  WriteFile(At("deck.txt"), kClassicDeck);
+  ASSERT_EQ(DeckConv({"deck.txt", "deck.tek"}).status, 0);
+  for (bool fastLoad : {true, false}) {
+    HeadlessDevice dev;
+    Console c{dev};
+    Settings s;
+    s.FastLoad = fastLoad;
+    StatusSetup status;
+    CardDatabase db;
+    auto t = std::make_unique<CardTable>();
+    ASSERT_TRUE(LoadCardNames(*t, db, At("cardvlt.cvx"), c));
+    ASSERT_TRUE(AllocateDeckRows(*t, c));
+    ClearDeckRows(*t);
+    ASSERT_TRUE(LoadDeck(c, status, s, *t, db, At("deck.tek"), LoadMode::Replace));
+    std::vector<std::string> rows;
+    for (int slot = 1; slot <= t->DeckCount; ++slot) {
+      const DeckRow& row = t->Rows[slot];
+      rows.push_back(t->NameOfSlot(slot).str() + "| " + row.Count.str() + "| " +
+                     (row.Comment == "SB" ? "SB" : ""));
+    }
+    std::vector<std::string> expected = kClassicMain;
+    expected.insert(expected.end(), kClassicSide.begin(), kClassicSide.end());
+    EXPECT_EQ(rows, expected) << "FAST LOAD " << fastLoad;
+    CloseCardDatabase(db);
+  }
 }
 
 TEST_F(DeckConvTest, ListToDeckFileToListKeepsCardsAndCounts) {
