@@ -41,6 +41,9 @@ constexpr std::array<std::pair<std::string_view, DeckFormat>, 6> kFormatNames = 
     {"csv", DeckFormat::Csv},
 }};
 
+// The rows the deck manager's tables hold.
+constexpr size_t kDeckManagerRows = 4000;
+
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The path with its extension (behind the last dot of the last part) replaced.
@@ -161,6 +164,9 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   }
 
   for (const std::string& w : deck.warnings) messages.err.push_back("deckconv: " + options.input + ": " + Cp437ToUtf8(w));
+  if (*to == DeckFormat::Tek && deck.main.size() + deck.side.size() > kDeckManagerRows)
+    messages.err.push_back("deckconv: " + output + ": " + std::to_string(deck.main.size() + deck.side.size()) +
+                           " rows; CardVault loads the first " + std::to_string(kDeckManagerRows));
   for (const MissingLine& m : deck.missing)
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
                            ": not found: " + Cp437ToUtf8(m.text));
