@@ -166,7 +166,7 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   for (const std::string& w : deck.warnings) messages.err.push_back("deckconv: " + options.input + ": " + Cp437ToUtf8(w));
   if (*to == DeckFormat::Tek && deck.main.size() + deck.side.size() > kDeckManagerRows)
     messages.err.push_back("deckconv: " + output + ": " + std::to_string(deck.main.size() + deck.side.size()) +
-                           " rows; CardVault loads the first " + std::to_string(kDeckManagerRows));
+                           " rows, more than the " + std::to_string(kDeckManagerRows) + " that CardVault holds");
   for (const MissingLine& m : deck.missing)
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
                            ": not found: " + Cp437ToUtf8(m.text));
