@@ -127,7 +127,15 @@ BENCHMARK(BM_DeckconvCollectionToTek)->Unit(benchmark::kMillisecond);
 // the names loaded at start-up already.
 void BM_FastLoadSameNames(benchmark::State& state) {
   Fixture& f = F();
-  for (auto _ : state) LoadDeck(f.c, f.status, f.s, *f.t, f.db, f.dir + "/collection.tek", LoadMode::Replace);
+  for (auto _ : state) {
+    // A fresh console for each load: the headless one ends a run that polls
+    // the keyboard millions of times without a key.
+    state.PauseTiming();
+    auto dev = std::make_unique<HeadlessDevice>();
+    auto c = std::make_unique<Console>(*dev);
+    state.ResumeTiming();
+    LoadDeck(*c, f.status, f.s, *f.t, f.db, f.dir + "/collection.tek", LoadMode::Replace);
+  }
   state.counters["rows"] = f.t->DeckCount;
 }
 BENCHMARK(BM_FastLoadSameNames)->Unit(benchmark::kMillisecond);
