@@ -20,7 +20,7 @@ quietly() {
   fi
 }
 quietly cmake -S . -B "$build" -DCARDVAULT_TESTS=OFF
-quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport deckcheck
+quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport deckconv deckcheck
 mkdir -p workspace
 cd workspace
 # The sample files are copied only where the workspace lacks them, so decks
