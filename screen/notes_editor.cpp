@@ -108,7 +108,9 @@ struct Page {
     }
   }
 
-  void Delete() {
+  // False behind the end of the page's last line: there is nothing to join,
+  // so nothing happens and the notes count as unchanged.
+  bool Delete() {
     const int len = Length(y);
     if (x <= len) {
       std::string s = Text(y);
@@ -119,8 +121,10 @@ struct Page {
       Set(y, Text(y) + Text(y + 1));
       RemoveLine(y + 1);
       DrawFrom(y);
+    } else {
+      return false;
     }
-    // Behind the end of the page's last line there is nothing to join: the line stays.
+    return true;
   }
 
   void DeleteLine() {
@@ -226,8 +230,7 @@ bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left
         p.changed = true;
         break;
       case kKeyDel:
-        p.Delete();
-        p.changed = true;
+        if (p.Delete()) p.changed = true;
         break;
       case kCtrlY:
         p.DeleteLine();
