@@ -357,14 +357,16 @@ void ManaInfo(Workspace& w) {
   w.flags.Total = true;
 }
 
-// DRAW: a test hand of sixteen in the lower panel. A refused draw leaves
-// the panel and its mode as they were.
+// DRAW: a test hand of sixteen in the lower panel. The mode is "D" also
+// after a refused draw (too many copies); the panel then keeps what it
+// showed until a new panel is chosen.
 void Draw(Workspace& w) {
   if (DeckTotal(w.cards, w.cards.DeckCount) == 0) {
     Notice(w, kNoCardsNotice);
     return;
   }
-  if (DrawHand(w.console, w.status, w.settings, w.cards, w.view)) w.view.PanelMode = 'D';
+  DrawHand(w.console, w.status, w.settings, w.cards, w.view);
+  w.view.PanelMode = 'D';
   if (SortKeyIs(w, kSortCount)) w.flags.Resort = true;
   w.flags.Grid = w.flags.Total = w.flags.PanelData = true;
 }

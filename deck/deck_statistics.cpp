@@ -105,16 +105,15 @@ void AddTotals(TypeTable& cells) {
     for (int i = 0; i < kColTotal; ++i) sum += cells[i][j];
     cells[kColTotal][j] = sum;
   }
-  for (int i = 0; i < kColTotal; ++i) {
+  for (int i = 0; i < kTypeColumns; ++i) {
     double sum = 0;
     for (int j = 0; j < kRowTotal; ++j) sum += cells[i][j];
     cells[i][kRowTotal] += sum;  // cards of the land colour were counted here directly
   }
-  // The grand total is the sum of the TOTAL row, so it counts every card
-  // once whatever its colour and type.
-  double grand = 0;
-  for (int i = 0; i < kColTotal; ++i) grand += cells[i][kRowTotal];
-  cells[kColTotal][kRowTotal] = grand;
+  // The grand total adds the LAND column's total to the coloured cards:
+  // lands are drawn in the land colour, so this brings in the cards of the
+  // land colour, which no colour row holds.
+  cells[kColTotal][kRowTotal] += cells[kColLand][kRowTotal];
 }
 
 }  // namespace

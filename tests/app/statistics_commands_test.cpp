@@ -2,6 +2,7 @@
 // the command loop on the headless console, the lower panel read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,30 @@ TEST_F(StatisticsTest, ManaAndDrawWantCards) {
     Run(key);
     EXPECT_EQ(W().view.PanelMode, '#');
   }
+}
+
+// More than 4000 copies: the draw is refused, yet DRAW sets its panel mode
+// as always; the panel keeps what it showed until a new panel is chosen.
+TEST_F(StatisticsTest, ARefusedDrawStillSetsTheDrawMode) {
+  std::vector<CardRecord> cards;
+  for (int i = 1; i <= 41; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Card %03d", i);
+    cards.push_back(Card(name, 12, "Instant", "R", ""));
+  }
+  Start(cards);
+  for (int i = 0; i < 99; ++i) Run('+');  // new cards come with 99 copies
+  Run(kKeyF5);
+  ASSERT_EQ(DeckTotal(T(), T().DeckCount), 41u * 99u);
+  Run('#');
+  const std::string panel = PanelSnapshot(run_.console.video);
+  const uint64_t before = run_.dev.NowMs();
+  Run(AltKey('d'));
+  EXPECT_GE(run_.dev.NowMs() - before, 2000u);
+  EXPECT_EQ(Status(), HintLine);
+  EXPECT_EQ(W().view.PanelMode, 'D');
+  EXPECT_EQ(PanelSnapshot(run_.console.video), panel);
+  EXPECT_EQ(DeckTotal(T(), T().DeckCount), 41u * 99u);
 }
 
 TEST_F(StatisticsTest, DrawShowsTheHandAndTakesItOutWhenAsked) {

@@ -84,10 +84,11 @@ const std::vector<TableCase>& TableCases() {
        {{kBlue, kInstant, "1", "", "", true}, {kRed, kSorcery, "3"}},
        {{kColInstant, kRowBlue, "1"}, {kColTotal, kRowBlue, "1"}, {kColInstant, kRowTotal, "1"},
         {kColTotal, kRowTotal, "1"}}},
-      {"a land of a colour counts once in the grand total", '#', false,
-       {{kBlue, kLand, "2"}},
+      {"the grand total adds the LAND column's total to the colour rows' totals", '#', false,
+       {{kBlue, kLand, "2"}, {kLandColour, kSummon, "1"}, {kRed, kSorcery, "3"}},
        {{kColLand, kRowBlue, "2"}, {kColTotal, kRowBlue, "2"}, {kColLand, kRowTotal, "2"},
-        {kColTotal, kRowTotal, "2"}}},
+        {kColSorcery, kRowRed, "3"}, {kColTotal, kRowRed, "3"}, {kColSorcery, kRowTotal, "3"},
+        {kColSummon, kRowTotal, "1"}, {kColTotal, kRowTotal, "7"}}},
   };
   return cases;
 }
