@@ -62,7 +62,7 @@ TEST(DeckLine, CardLineGrammar) {
       {"Card| a1b2c3|", "Card", "12", "", false},
       {"Card| 05|", "Card", "5", "", false},
       {"Card| many", "Card", "0", "", false},
-      {"Card 4", "Card 4", "0", "", false},  // no separator, no count
+      {"Card 4", "Card 4", "4", "", false},  // no separator: the count field is the whole line
       // Comments: 10 characters, from the 11 behind the second separator.
       {"Card| 1| abcdefghijklm", "Card", "1", "abcdefghij", false},
       {"Card| 1|abcdefghijklm", "Card", "1", "abcdefghij", false},
