@@ -53,7 +53,11 @@ std::string FormatCardLine(std::string_view name, std::string_view count, std::s
   line += "| ";
   line += count;
   line += "| ";
-  line += RemoveChar(comment, '|');
+  // "//" would end the card line there and turn the rest into a note: one
+  // slash of each pair is left out.
+  std::string kept = RemoveChar(comment, '|');
+  for (size_t at; (at = kept.find("//")) != std::string::npos;) kept.erase(at, 1);
+  line += kept;
   if (tagged) line += "|*";
   return line;
 }
