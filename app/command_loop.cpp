@@ -261,6 +261,12 @@ void NewCard(Workspace& w) {
   w.view.BottomSlot = 27;
   w.view.GridColumn = 0;
   DrawGridRows(w.console, w.settings, w.cards, w.view);
+  // The markers leave the row that was selected; the screen now shows the
+  // NEW CARD... row selected, so the redraw at the end starts from there.
+  DrawMarkers(w.console, w.view, false);
+  w.view.PreviousCurrentSlot = w.view.CurrentSlot;
+  w.view.PreviousBottomSlot = w.view.BottomSlot;
+  w.view.PreviousGridColumn = w.view.GridColumn;
   DrawScrollBar(w.console, w.view.CurrentSlot, w.cards.DeckCount);
   w.flags.PanelData = true;
   Edit(w);

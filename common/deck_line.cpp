@@ -24,14 +24,13 @@ CardLine ParseCardLine(std::string_view data) {
   CardLine out;
   out.name = std::string(data.substr(0, p1));
 
-  // The count: the digits between the first and the second separator. A
-  // line without a separator has no count field.
+  // The count: the digits between the first and the second separator (to
+  // the line end without a second one; the whole line without any).
   std::string digits;
-  if (p1 != npos) {
-    std::string_view field = data.substr(p1 + 1, p2 == npos ? npos : p2 - p1 - 1);
-    for (char ch : field)
-      if (ch >= '0' && ch <= '9' && digits.size() < 2) digits.push_back(ch);
-  }
+  const size_t countFrom = p1 == npos ? 0 : p1 + 1;
+  std::string_view field = data.substr(countFrom, p2 == npos ? npos : p2 - countFrom);
+  for (char ch : field)
+    if (ch >= '0' && ch <= '9' && digits.size() < 2) digits.push_back(ch);
   int count = digits.empty() ? 0 : std::stoi(digits);
   out.count = std::to_string(count);
 
@@ -54,7 +53,11 @@ std::string FormatCardLine(std::string_view name, std::string_view count, std::s
   line += "| ";
   line += count;
   line += "| ";
-  line += RemoveChar(comment, '|');
+  // "//" would end the card line there and turn the rest into a note: one
+  // slash of each pair is left out.
+  std::string kept = RemoveChar(comment, '|');
+  for (size_t at; (at = kept.find("//")) != std::string::npos;) kept.erase(at, 1);
+  line += kept;
   if (tagged) line += "|*";
   return line;
 }

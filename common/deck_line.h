@@ -49,7 +49,8 @@ CardLine ParseCardLine(std::string_view data);
 
 // A card line in the written layout: name, "| ", count, "| ", comment and
 // "|*" when tagged. A "|" inside the comment would start a tag mark on the
-// next load, so the writer leaves it out (the comment editor never takes it).
+// next load, so the writer leaves it out (the comment editor never takes it);
+// a "//" would end the line's data, so the writer keeps one slash of it.
 std::string FormatCardLine(std::string_view name, std::string_view count, std::string_view comment,
                            bool tagged);
 

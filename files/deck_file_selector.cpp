@@ -63,7 +63,11 @@ struct Selector {
     list.clear();
     for (const std::string& file : FindFiles(folder, ".tek")) {
       if (Count() == kSelectorCells) break;
-      list.push_back({Utf8ToCp437(std::string_view(file).substr(0, file.size() - 4)), file});
+      // A deck name is text of the screen's code page; a file whose name it
+      // cannot spell could be neither loaded nor saved by that name.
+      std::string cp437 = Utf8ToCp437(std::string_view(file).substr(0, file.size() - 4));
+      if (Cp437ToUtf8(cp437) + file.substr(file.size() - 4) != file) continue;
+      list.push_back({std::move(cp437), file});
     }
     if (list.empty()) {
       Notice(c, status, kNoFilesNotice);

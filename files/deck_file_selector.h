@@ -14,7 +14,8 @@ constexpr int kSelectorCells = 64;
 constexpr const char* kSelectorHint = "(Esc) to cancel, (Enter) to select, (Del) to del file, (Arrows)...";
 constexpr const char* kNoFilesNotice = "&No files found...";
 
-// Lists the ".tek" files of folder (its first 64 names). name is the current
+// Lists the ".tek" files of folder (its first 64 names; names that the
+// screen's code page cannot spell are left out). name is the current
 // deck name on input, preselected when it is listed (in any letter case); on
 // Enter it becomes the chosen file's full name without ".tek", as the folder
 // spells it, and the result is true. A cell shows the first 8 characters of

@@ -208,6 +208,25 @@ TEST_F(CardEntryTest, OnADeckRowACardOfAnotherRowMergesThereAndLeavesTheRow) {
   EXPECT_EQ(T().Rows[SlotOf("Lightning Bolt")].Count.view(), "2");
 }
 
+TEST_F(CardEntryTest, InsFromADeckRowLeavesOneSelectionOnTheGrid) {
+  Start();
+  Enter("serra", {kKeyEnter});
+  ASSERT_EQ(V().CurrentSlot, 1);
+  // Ins selects the NEW CARD... row from a deck row; the jump then moves the
+  // selection to the new card, and the NEW CARD... line keeps no marker.
+  Enter("bolt", {kKeyEnter});
+  ASSERT_GT(V().CurrentSlot, 0);
+  const VideoState& video = run_.console.video;
+  EXPECT_NE(CharAt(video, 2, 7), 175) << RowText(video, 7);
+  EXPECT_NE(CharAt(video, 31, 7), 174) << RowText(video, 7);
+  EXPECT_EQ(CharAt(video, 2, 7 + V().CurrentSlot), 175);
+  // Without a card found the NEW CARD... row stays selected, with its markers.
+  Enter("no such card", {});
+  EXPECT_EQ(V().CurrentSlot, 0);
+  EXPECT_EQ(CharAt(video, 2, 7), 175);
+  for (int row = 8; row <= 9; ++row) EXPECT_NE(CharAt(video, 2, row), 175) << row;
+}
+
 TEST_F(CardEntryTest, TheCommentCellRefusesTheSeparator) {
   Start();
   Run(kKeyRight);

@@ -322,6 +322,29 @@ TEST_F(DeckFileTest, SelectorGridKeysMouseAndDelete) {
   EXPECT_EQ(name, "x");
 }
 
+TEST_F(DeckFileTest, TheSelectorListsOnlyNamesItCanLoadBy) {
+  Start();
+  // Deck names are text of the screen's code page: a file name with letters
+  // outside it, or bytes that are no text, could not be opened by its name.
+  folder_.Write("\xc5\x81\xc3\x93" "D\xc5\xb9.tek", "CARDVAULT\r\nForest| 1\r\n");
+  folder_.Write("\xff.tek", "CARDVAULT\r\nForest| 2\r\n");
+  folder_.Write("\xc3\xa9t\xc3\xa9.tek", "CARDVAULT\r\nSerra Angel| 3\r\n");  // in the code page
+  folder_.Write("alpha.tek", "CARDVAULT\r\nSerra Angel| 2\r\n");
+  VideoState grid;
+  run_.dev.onPresent = [&](const VideoState& v) { grid = v; };
+  run_.dev.Keys({kKeyEnter});
+  Run(AltKey('l'));
+  EXPECT_EQ(CellText(grid, 3, 37, 8), "alpha   ");
+  EXPECT_EQ(CellText(grid, 3, 38, 8), "\x82t\x82     ");
+  EXPECT_EQ(CellText(grid, 3, 39, 8), "        ");
+  EXPECT_EQ(W().deck.name, "alpha");
+  ASSERT_EQ(T().DeckCount, 1);
+  run_.dev.Keys({kKeyDown, kKeyEnter, 'n', 'n'});
+  Run(AltKey('l'));
+  EXPECT_EQ(W().deck.name, "\x82t\x82");
+  EXPECT_EQ(T().Rows[1].Count.view(), "3");
+}
+
 TEST_F(DeckFileTest, DeletingTheLastFileEndsTheSelector) {
   Start();
   folder_.Write("only.tek", "CARDVAULT\r\n");

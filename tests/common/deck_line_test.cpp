@@ -62,7 +62,7 @@ TEST(DeckLine, CardLineGrammar) {
       {"Card| a1b2c3|", "Card", "12", "", false},
       {"Card| 05|", "Card", "5", "", false},
       {"Card| many", "Card", "0", "", false},
-      {"Card 4", "Card 4", "0", "", false},  // no separator, no count
+      {"Card 4", "Card 4", "4", "", false},  // no separator: the count field is the whole line
       // Comments: 10 characters, from the 11 behind the second separator.
       {"Card| 1| abcdefghijklm", "Card", "1", "abcdefghij", false},
       {"Card| 1|abcdefghijklm", "Card", "1", "abcdefghij", false},
@@ -89,6 +89,9 @@ TEST(DeckLine, WrittenLayoutReadsBack) {
   EXPECT_EQ(FormatCardLine("Serra Angel", "4", "F", false), "Serra Angel| 4| F");
   EXPECT_EQ(FormatCardLine("Serra Angel", "4", "", true), "Serra Angel| 4| |*");
   EXPECT_EQ(FormatCardLine("Fog", "0", "a|b", false), "Fog| 0| ab");  // "|" would tag on reload
+  // "//" would end the card line there: the rest, the tag mark included, would become a note.
+  EXPECT_EQ(FormatCardLine("Fog", "0", "a//b", true), "Fog| 0| a/b|*");
+  EXPECT_EQ(FormatCardLine("Fog", "0", "///", false), "Fog| 0| /");
 
   struct Case {
     std::string count, comment;
@@ -99,10 +102,13 @@ TEST(DeckLine, WrittenLayoutReadsBack) {
       {"4", "first", false, "first"}, {"99", "first", true, "first"},
       {"0", "", false, ""},           {"12", "", true, " "},  // the one documented change
       {"3", " lead", false, " lead"}, {"3", "0123456789", true, "0123456789"},
-      {"7", "a,b", false, "a,b"},
+      {"7", "a,b", false, "a,b"},     {"5", "1/1 x//y", true, "1/1 x/y"},
   };
   for (const Case& c : cases) {
-    CardLine back = ParseCardLine(FormatCardLine("Zombie Master", c.count, c.comment, c.tagged));
+    // Read back as the reader does: the data part before any "//" first.
+    const std::string line = FormatCardLine("Zombie Master", c.count, c.comment, c.tagged);
+    EXPECT_FALSE(SplitDeckLine(line).note.has_value()) << line;
+    CardLine back = ParseCardLine(SplitDeckLine(line).data);
     EXPECT_EQ(back.name, "Zombie Master");
     EXPECT_EQ(back.count, c.count);
     EXPECT_EQ(back.comment, c.readComment) << c.comment;
