@@ -42,9 +42,11 @@ struct Context {
 
 // The key of a field as it stands in the file (the keys read here have no escapes).
 std::string_view KeyOf(od::field& field) {
+  // Keys are short: a plain loop finds the closing quote sooner than memchr.
   const char* p = field.key().raw();
-  const char* end = static_cast<const char*>(std::memchr(p, '"', 256));
-  return end == nullptr ? std::string_view() : std::string_view(p, static_cast<size_t>(end - p));
+  for (size_t n = 0; n < 256; ++n)
+    if (p[n] == '"') return {p, n};
+  return {};
 }
 
 // The name of the card being read, for messages; empty before its name.
@@ -255,45 +257,86 @@ void ReadScryfallPrices(Context& ctx, od::value v, PriceSet& prices) {
   }
 }
 
+// The fields of a Scryfall card object that are read; the rest are passed over.
+enum class CardKey { Other, Name, ManaCost, TypeLine, OracleText, FlavorText, Rarity, Set, SetType, Layout,
+                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces };
+
+// A card object has some sixty fields: the key is told by its length first,
+// so most keys cost one comparison or none.
+CardKey CardKeyOf(std::string_view key) {
+  switch (key.size()) {
+    case 3: return key == "set" ? CardKey::Set : CardKey::Other;
+    case 4: return key == "name" ? CardKey::Name : key == "lang" ? CardKey::Lang : CardKey::Other;
+    case 5: return key == "games" ? CardKey::Games : CardKey::Other;
+    case 6:
+      if (key == "rarity") return CardKey::Rarity;
+      if (key == "layout") return CardKey::Layout;
+      if (key == "prices") return CardKey::Prices;
+      if (key == "colors") return CardKey::Colors;
+      return CardKey::Other;
+    case 7: return key == "digital" ? CardKey::Digital : CardKey::Other;
+    case 8: return key == "set_type" ? CardKey::SetType : key == "keywords" ? CardKey::Keywords : CardKey::Other;
+    case 9:
+      if (key == "mana_cost") return CardKey::ManaCost;
+      if (key == "type_line") return CardKey::TypeLine;
+      if (key == "oversized") return CardKey::Oversized;
+      return CardKey::Other;
+    case 10: return key == "card_faces" ? CardKey::CardFaces : CardKey::Other;
+    case 11:
+      if (key == "oracle_text") return CardKey::OracleText;
+      if (key == "flavor_text") return CardKey::FlavorText;
+      return CardKey::Other;
+    default: return CardKey::Other;
+  }
+}
+
 // Walks one card object into raw: every field read here is checked, none copied.
 void WalkScryfallCard(Context& ctx, od::value v, RawCard& raw) {
   raw.Clear();
   for (od::field f : ObjectOf(ctx, v, "card")) {
     std::string_view key = KeyOf(f);
+    CardKey which = CardKeyOf(key);
+    if (which == CardKey::Other) continue;
     od::value value = f.value();
-    if (key == "name") {
-      raw.name = RawTextOf(ctx, value, key);
-      ctx.cardNameRaw = raw.name.body;
-    } else if (key == "mana_cost") raw.manaCost = RawTextOf(ctx, value, key);
-    else if (key == "type_line") raw.typeLine = RawTextOf(ctx, value, key);
-    else if (key == "oracle_text") raw.text = RawTextOf(ctx, value, key);
-    else if (key == "flavor_text") raw.flavor = RawTextOf(ctx, value, key);
-    else if (key == "rarity") raw.rarity = RawTextOf(ctx, value, key);
-    else if (key == "set") raw.setCode = RawTextOf(ctx, value, key);
-    else if (key == "set_type") raw.setType = RawTextOf(ctx, value, key);
-    else if (key == "layout") raw.layout = RawTextOf(ctx, value, key);
-    else if (key == "lang") raw.lang = RawTextOf(ctx, value, key);
-    else if (key == "digital") raw.digital = Flag(ctx, value, key);
-    else if (key == "oversized") raw.oversized = Flag(ctx, value, key);
-    else if (key == "keywords") RawTextList(ctx, value, key, raw.keywords);
-    else if (key == "prices") ReadScryfallPrices(ctx, value, raw.prices);
-    else if (key == "colors") {
-      raw.colors = RawColours(ctx, value, key);
-      raw.colorsGiven = true;
-    } else if (key == "games") {
-      raw.gamesGiven = true;
-      if (value.type() == od::json_type::null) continue;
-      for (od::value g : ArrayOf(ctx, value, key)) {
-        RawText game = RawTextOf(ctx, g, key);
-        bool plain = game.body.find('\\') == std::string_view::npos;
-        raw.paper = raw.paper || (plain ? game.body == "paper" : Resolved(ctx, game) == "paper");
-      }
-    } else if (key == "card_faces") {
-      if (value.type() == od::json_type::null) continue;
-      for (od::value face : ArrayOf(ctx, value, key)) {
-        if (raw.faceCount == raw.faces.size()) raw.faces.emplace_back();
-        ReadScryfallFace(ctx, face, raw.faces[raw.faceCount++]);
-      }
+    switch (which) {
+      case CardKey::Name:
+        raw.name = RawTextOf(ctx, value, key);
+        ctx.cardNameRaw = raw.name.body;
+        break;
+      case CardKey::ManaCost: raw.manaCost = RawTextOf(ctx, value, key); break;
+      case CardKey::TypeLine: raw.typeLine = RawTextOf(ctx, value, key); break;
+      case CardKey::OracleText: raw.text = RawTextOf(ctx, value, key); break;
+      case CardKey::FlavorText: raw.flavor = RawTextOf(ctx, value, key); break;
+      case CardKey::Rarity: raw.rarity = RawTextOf(ctx, value, key); break;
+      case CardKey::Set: raw.setCode = RawTextOf(ctx, value, key); break;
+      case CardKey::SetType: raw.setType = RawTextOf(ctx, value, key); break;
+      case CardKey::Layout: raw.layout = RawTextOf(ctx, value, key); break;
+      case CardKey::Lang: raw.lang = RawTextOf(ctx, value, key); break;
+      case CardKey::Digital: raw.digital = Flag(ctx, value, key); break;
+      case CardKey::Oversized: raw.oversized = Flag(ctx, value, key); break;
+      case CardKey::Keywords: RawTextList(ctx, value, key, raw.keywords); break;
+      case CardKey::Prices: ReadScryfallPrices(ctx, value, raw.prices); break;
+      case CardKey::Colors:
+        raw.colors = RawColours(ctx, value, key);
+        raw.colorsGiven = true;
+        break;
+      case CardKey::Games:
+        raw.gamesGiven = true;
+        if (value.type() == od::json_type::null) break;
+        for (od::value g : ArrayOf(ctx, value, key)) {
+          RawText game = RawTextOf(ctx, g, key);
+          bool plain = game.body.find('\\') == std::string_view::npos;
+          raw.paper = raw.paper || (plain ? game.body == "paper" : Resolved(ctx, game) == "paper");
+        }
+        break;
+      case CardKey::CardFaces:
+        if (value.type() == od::json_type::null) break;
+        for (od::value face : ArrayOf(ctx, value, key)) {
+          if (raw.faceCount == raw.faces.size()) raw.faces.emplace_back();
+          ReadScryfallFace(ctx, face, raw.faces[raw.faceCount++]);
+        }
+        break;
+      case CardKey::Other: break;
     }
   }
 }

@@ -206,8 +206,14 @@ int Import(int argc, char** argv) {
     if (e.flavourLeftOut) ++flavourLeftOut;
     replaced += e.replacedChars;
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const ListEntry& a, const ListEntry& b) { return a.name < b.name; });
+  // Sorted by index, then moved once: an entry is too large to be shuffled about.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].name < entries[b].name; });
+  std::vector<ListEntry> sorted;
+  sorted.reserve(entries.size());
+  for (size_t i : order) sorted.push_back(std::move(entries[i]));
+  entries = std::move(sorted);
 
   WriteList(options.dir, "card.lst", CardListText(entries), options.force);
   WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
