@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times cardimport on a generated bulk file of at least 300 MB against reading
-# the file once (cat, warm), and its peak memory against the file size.
+# the file once (cat, warm), and its peak memory against the file size. With
+# a build made with -DCARDVAULT_BENCH=ON it also shows the floors: read() of
+# the file into memory and simdjson's own parse of it (import_ceiling).
 # Usage: bench/cardimport/run_cardimport_bench.sh BUILD_DIR [MB]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,3 +37,5 @@ echo "file:        $size bytes"
 echo "cat:         $cat_time s"
 echo "cardimport:  $import_time s (ratio $(echo "scale=2; $import_time / $cat_time" | bc))"
 echo "peak memory: $((peak_kb * 1024)) bytes ($(echo "scale=2; $peak_kb * 1024 / $size" | bc) x the file)"
+ceiling="$build/bench/cardimport/import_ceiling"
+if [ -x "$ceiling" ]; then "$ceiling" "$file"; fi

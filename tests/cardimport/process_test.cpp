@@ -225,6 +225,34 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
   }
 }
 
+TEST(CardImportProcess, EscapedTextsOfScryfallObjectsAreResolved) {
+  // The choice fields are escaped too: "l\u0065a" is the set lea, "EN" English.
+  const std::string taken =
+      "[{\"name\": \"\\u00c6ther Storm\", \"lang\": \"EN\", \"set\": \"l\\u0065a\", \"type_line\": "
+      "\"Enchantment\", \"mana_cost\": \"{3}{U}\", \"games\": [\"pap\\u0065r\"], \"oracle_text\": "
+      "\"Line one.\\nSecond \\\"quoted\\\" \\\\ part \\/ \\ud83d\\ude00.\", \"prices\": {\"usd\": \"1.5\"}},\n"
+      " {\"name\": \"Other\", \"set\": \"m19\", \"oracle_text\": \"\\q is not looked at\"}]";
+  Workspace ws;
+  std::string file = ws.root / "escaped.json";
+  testing::WriteFile(file, taken);
+  Outcome o = ws.Import({file});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Skipped: other sets 1\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Characters written as \"?\": 1\n"), std::string::npos) << o.out;
+  EXPECT_NE(ws.File("card.lst").find("Card: \x92ther Storm @7\r\nType: Enchant\r\nCost: 3U\r\nRarity: gC\r\n"
+                                     "Comment: \r\nLine one.\r\nSecond \"quoted\" \\ part / ?.\r\n---\r\n"),
+            std::string::npos)
+      << ws.File("card.lst");
+
+  Workspace broken;
+  testing::WriteFile(file, "[{\"name\": \"Sol Ring\", \"set\": \"lea\", \"oracle_text\": \"bad \\q escape\"}]");
+  o = broken.Import({file});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("byte 52: broken escape in a text (card \"Sol Ring\"); nothing written"), std::string::npos)
+      << o.out;
+  EXPECT_FALSE(broken.Has("card.lst"));
+}
+
 TEST(CardImportProcess, AGigabyteOfGarbageFailsAtOnce) {
   Workspace ws;
   std::string file = ws.root / "garbage.json";

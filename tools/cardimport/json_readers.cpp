@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "tools/cardimport/json_text.h"
 
 namespace cv {
 namespace {
@@ -23,7 +26,8 @@ struct Context {
   ImportState& state;
   const ReadProgress& progress;
   size_t nextReport = 0;
-  std::string cardName;  // of the card being read, for messages
+  std::string cardName;          // of the card being read, for messages
+  std::string_view cardNameRaw;  // the same as the file has it (Scryfall)
 
   size_t OffsetOf(od::value& v) { return static_cast<size_t>(v.raw_json_token().data() - base); }
   void Report(od::value& v) {
@@ -38,15 +42,28 @@ struct Context {
 
 // The key of a field as it stands in the file (the keys read here have no escapes).
 std::string_view KeyOf(od::field& field) {
+  // Keys are short: a plain loop finds the closing quote sooner than memchr.
   const char* p = field.key().raw();
-  const char* end = static_cast<const char*>(std::memchr(p, '"', 256));
-  return end == nullptr ? std::string_view() : std::string_view(p, static_cast<size_t>(end - p));
+  for (size_t n = 0; n < 256; ++n)
+    if (p[n] == '"') return {p, n};
+  return {};
+}
+
+// The name of the card being read, for messages; empty before its name.
+std::string CardName(const Context& ctx) {
+  if (!ctx.cardName.empty()) return ctx.cardName;
+  std::string name;
+  if (!UnescapeJson(ctx.cardNameRaw, name)) name = ctx.cardNameRaw;
+  return name;
+}
+
+std::string CardNote(const Context& ctx) {
+  std::string name = CardName(ctx);
+  return name.empty() ? std::string() : " (card \"" + name + "\")";
 }
 
 [[noreturn]] void Wrong(Context& ctx, od::value& v, std::string_view field, std::string_view wanted) {
-  std::string what = "field \"" + std::string(field) + "\" is not " + std::string(wanted);
-  if (!ctx.cardName.empty()) what += " (card \"" + ctx.cardName + "\")";
-  throw BadInput{what, ctx.OffsetOf(v)};
+  throw BadInput{"field \"" + std::string(field) + "\" is not " + std::string(wanted) + CardNote(ctx), ctx.OffsetOf(v)};
 }
 
 std::string Text(Context& ctx, od::value v, std::string_view field) {
@@ -69,11 +86,22 @@ double Price(Context& ctx, od::value v, std::string_view field) {
   if (type == od::json_type::null) return -1.0;
   if (type == od::json_type::number) return v.get_double();
   if (type != od::json_type::string) Wrong(ctx, v, field, "a price");
-  std::string s(std::string_view(v.get_string()));
-  if (s.empty()) return -1.0;
+  std::string_view body = StringTokenBody(v.raw_json_token());
+  // Prices are short and plain: they are read from a copy on the stack.
+  char buffer[64];
+  std::string resolved;
+  const char* text = buffer;
+  if (body.size() < sizeof buffer && body.find('\\') == std::string_view::npos) {
+    std::memcpy(buffer, body.data(), body.size());
+    buffer[body.size()] = '\0';
+  } else {
+    if (!UnescapeJson(body, resolved)) Wrong(ctx, v, field, "a price");
+    text = resolved.c_str();
+  }
+  if (*text == '\0') return -1.0;
   char* end = nullptr;
-  double d = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0' || d < 0) Wrong(ctx, v, field, "a price");
+  double d = std::strtod(text, &end);
+  if (end == text || *end != '\0' || d < 0) Wrong(ctx, v, field, "a price");
   return d;
 }
 
@@ -109,78 +137,267 @@ uint8_t Colours(Context& ctx, od::value v, std::string_view field) {
   return bits;
 }
 
-std::string Upper(std::string s) {
+void MakeUpper(std::string& s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+void MakeLower(std::string& s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string Upper(std::string s) {
+  MakeUpper(s);
   return s;
 }
 
 std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  MakeLower(s);
   return s;
 }
 
 // --- Scryfall ---
 
-void ReadScryfallFace(Context& ctx, od::value v, CardFace& face) {
+// A text field of a card object as it stands in the file: checked to be a
+// text (or null) while the object is walked, turned into UTF-8 only when the
+// object is taken.
+struct RawText {
+  std::string_view body;  // between the quotes, escapes unresolved
+  bool given = false;     // the field was there (null counts as empty)
+};
+
+struct RawFace {
+  RawText name, manaCost, typeLine, text, flavor;
+  uint8_t colors = 0;
+};
+
+// What one card object gives, kept without copying; reused from object to
+// object so that walking an object allocates nothing.
+struct RawCard {
+  RawText name, manaCost, typeLine, text, flavor, rarity, setCode, setType, layout, lang;
+  std::vector<std::string_view> keywords;
+  std::vector<RawFace> faces;
+  size_t faceCount = 0;
+  uint8_t colors = 0;
+  bool colorsGiven = false, digital = false, oversized = false, gamesGiven = false, paper = false;
+  PriceSet prices = kNoPrices;
+
+  void Clear() {
+    name = manaCost = typeLine = text = flavor = rarity = setCode = setType = layout = lang = RawText{};
+    keywords.clear();
+    faceCount = 0;
+    colors = 0;
+    colorsGiven = digital = oversized = gamesGiven = paper = false;
+    prices = kNoPrices;
+  }
+};
+
+// The body of a text value, or an empty one for null.
+RawText RawTextOf(Context& ctx, od::value& v, std::string_view field) {
+  std::string_view token = v.raw_json_token();
+  if (!token.empty() && token[0] == '"') return {StringTokenBody(token), true};
+  if (v.type() == od::json_type::null) return {{}, true};
+  Wrong(ctx, v, field, "a text");
+}
+
+// The UTF-8 text of a raw field; a broken escape stops the reader.
+void Resolve(Context& ctx, const RawText& raw, std::string& out) {
+  if (UnescapeJson(raw.body, out)) return;
+  throw BadInput{"broken escape in a text" + CardNote(ctx), static_cast<size_t>(raw.body.data() - ctx.base)};
+}
+
+std::string Resolved(Context& ctx, const RawText& raw) {
+  std::string out;
+  Resolve(ctx, raw, out);
+  return out;
+}
+
+// Each text of a list, checked, into out (kept raw).
+void RawTextList(Context& ctx, od::value v, std::string_view field, std::vector<std::string_view>& out) {
+  out.clear();
+  if (v.type() == od::json_type::null) return;
+  for (od::value item : ArrayOf(ctx, v, field)) out.push_back(RawTextOf(ctx, item, field).body);
+}
+
+// The colour bits of a list of colour words, read without copying.
+uint8_t RawColours(Context& ctx, od::value v, std::string_view field) {
+  uint8_t bits = 0;
+  if (v.type() == od::json_type::null) return bits;
+  for (od::value item : ArrayOf(ctx, v, field)) {
+    RawText c = RawTextOf(ctx, item, field);
+    if (c.body.find('\\') == std::string_view::npos) bits |= ColourBit(c.body);
+    else bits |= ColourBit(Resolved(ctx, c));
+  }
+  return bits;
+}
+
+void ReadScryfallFace(Context& ctx, od::value v, RawFace& face) {
+  face = RawFace{};
   for (od::field f : ObjectOf(ctx, v, "card_faces")) {
     std::string_view key = KeyOf(f);
     od::value value = f.value();
-    if (key == "name") face.name = Text(ctx, value, key);
-    else if (key == "mana_cost") face.manaCost = Text(ctx, value, key);
-    else if (key == "type_line") face.typeLine = Text(ctx, value, key);
-    else if (key == "oracle_text") face.text = Text(ctx, value, key);
-    else if (key == "flavor_text") face.flavor = Text(ctx, value, key);
-    else if (key == "colors") face.colors = Colours(ctx, value, key);
+    if (key == "name") face.name = RawTextOf(ctx, value, key);
+    else if (key == "mana_cost") face.manaCost = RawTextOf(ctx, value, key);
+    else if (key == "type_line") face.typeLine = RawTextOf(ctx, value, key);
+    else if (key == "oracle_text") face.text = RawTextOf(ctx, value, key);
+    else if (key == "flavor_text") face.flavor = RawTextOf(ctx, value, key);
+    else if (key == "colors") face.colors = RawColours(ctx, value, key);
   }
 }
 
-void ReadScryfallPrices(Context& ctx, od::value v, CardObject& card) {
+void ReadScryfallPrices(Context& ctx, od::value v, PriceSet& prices) {
   if (v.type() == od::json_type::null) return;
   for (od::field f : ObjectOf(ctx, v, "prices")) {
     std::string_view key = KeyOf(f);
     od::value value = f.value();
-    if (key == "usd") card.prices[static_cast<int>(Currency::Usd)] = Price(ctx, value, key);
-    else if (key == "eur") card.prices[static_cast<int>(Currency::Eur)] = Price(ctx, value, key);
-    else if (key == "tix") card.prices[static_cast<int>(Currency::Tix)] = Price(ctx, value, key);
+    if (key == "usd") prices[static_cast<int>(Currency::Usd)] = Price(ctx, value, key);
+    else if (key == "eur") prices[static_cast<int>(Currency::Eur)] = Price(ctx, value, key);
+    else if (key == "tix") prices[static_cast<int>(Currency::Tix)] = Price(ctx, value, key);
   }
 }
 
-void ReadScryfallCard(Context& ctx, od::value v) {
-  CardObject card;
-  ctx.cardName.clear();
-  ctx.Report(v);
-  bool gamesGiven = false, paper = false;
+// The fields of a Scryfall card object that are read; the rest are passed over.
+enum class CardKey { Other, Name, ManaCost, TypeLine, OracleText, FlavorText, Rarity, Set, SetType, Layout,
+                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces };
+
+// A card object has some sixty fields: the key is told by its length first,
+// so most keys cost one comparison or none.
+CardKey CardKeyOf(std::string_view key) {
+  switch (key.size()) {
+    case 3: return key == "set" ? CardKey::Set : CardKey::Other;
+    case 4: return key == "name" ? CardKey::Name : key == "lang" ? CardKey::Lang : CardKey::Other;
+    case 5: return key == "games" ? CardKey::Games : CardKey::Other;
+    case 6:
+      if (key == "rarity") return CardKey::Rarity;
+      if (key == "layout") return CardKey::Layout;
+      if (key == "prices") return CardKey::Prices;
+      if (key == "colors") return CardKey::Colors;
+      return CardKey::Other;
+    case 7: return key == "digital" ? CardKey::Digital : CardKey::Other;
+    case 8: return key == "set_type" ? CardKey::SetType : key == "keywords" ? CardKey::Keywords : CardKey::Other;
+    case 9:
+      if (key == "mana_cost") return CardKey::ManaCost;
+      if (key == "type_line") return CardKey::TypeLine;
+      if (key == "oversized") return CardKey::Oversized;
+      return CardKey::Other;
+    case 10: return key == "card_faces" ? CardKey::CardFaces : CardKey::Other;
+    case 11:
+      if (key == "oracle_text") return CardKey::OracleText;
+      if (key == "flavor_text") return CardKey::FlavorText;
+      return CardKey::Other;
+    default: return CardKey::Other;
+  }
+}
+
+// Walks one card object into raw: every field read here is checked, none copied.
+void WalkScryfallCard(Context& ctx, od::value v, RawCard& raw) {
+  raw.Clear();
   for (od::field f : ObjectOf(ctx, v, "card")) {
     std::string_view key = KeyOf(f);
+    CardKey which = CardKeyOf(key);
+    if (which == CardKey::Other) continue;
     od::value value = f.value();
-    if (key == "name") ctx.cardName = card.name = Text(ctx, value, key);
-    else if (key == "mana_cost") card.manaCost = Text(ctx, value, key);
-    else if (key == "type_line") card.typeLine = Text(ctx, value, key);
-    else if (key == "oracle_text") card.text = Text(ctx, value, key);
-    else if (key == "flavor_text") card.flavor = Text(ctx, value, key);
-    else if (key == "rarity") card.rarity = Text(ctx, value, key);
-    else if (key == "set") card.setCode = Upper(Text(ctx, value, key));
-    else if (key == "set_type") card.setType = Text(ctx, value, key);
-    else if (key == "layout") card.layout = Text(ctx, value, key);
-    else if (key == "lang") card.lang = Lower(Text(ctx, value, key));
-    else if (key == "digital") card.digital = Flag(ctx, value, key);
-    else if (key == "oversized") card.oversized = Flag(ctx, value, key);
-    else if (key == "keywords") card.keywords = TextList(ctx, value, key);
-    else if (key == "prices") ReadScryfallPrices(ctx, value, card);
-    else if (key == "colors") {
-      card.colors = Colours(ctx, value, key);
-      card.colorsGiven = true;
-    } else if (key == "games") {
-      gamesGiven = true;
-      for (const std::string& g : TextList(ctx, value, key)) paper = paper || g == "paper";
-    } else if (key == "card_faces") {
-      if (value.type() == od::json_type::null) continue;
-      for (od::value face : ArrayOf(ctx, value, key)) ReadScryfallFace(ctx, face, card.faces.emplace_back());
+    switch (which) {
+      case CardKey::Name:
+        raw.name = RawTextOf(ctx, value, key);
+        ctx.cardNameRaw = raw.name.body;
+        break;
+      case CardKey::ManaCost: raw.manaCost = RawTextOf(ctx, value, key); break;
+      case CardKey::TypeLine: raw.typeLine = RawTextOf(ctx, value, key); break;
+      case CardKey::OracleText: raw.text = RawTextOf(ctx, value, key); break;
+      case CardKey::FlavorText: raw.flavor = RawTextOf(ctx, value, key); break;
+      case CardKey::Rarity: raw.rarity = RawTextOf(ctx, value, key); break;
+      case CardKey::Set: raw.setCode = RawTextOf(ctx, value, key); break;
+      case CardKey::SetType: raw.setType = RawTextOf(ctx, value, key); break;
+      case CardKey::Layout: raw.layout = RawTextOf(ctx, value, key); break;
+      case CardKey::Lang: raw.lang = RawTextOf(ctx, value, key); break;
+      case CardKey::Digital: raw.digital = Flag(ctx, value, key); break;
+      case CardKey::Oversized: raw.oversized = Flag(ctx, value, key); break;
+      case CardKey::Keywords: RawTextList(ctx, value, key, raw.keywords); break;
+      case CardKey::Prices: ReadScryfallPrices(ctx, value, raw.prices); break;
+      case CardKey::Colors:
+        raw.colors = RawColours(ctx, value, key);
+        raw.colorsGiven = true;
+        break;
+      case CardKey::Games:
+        raw.gamesGiven = true;
+        if (value.type() == od::json_type::null) break;
+        for (od::value g : ArrayOf(ctx, value, key)) {
+          RawText game = RawTextOf(ctx, g, key);
+          bool plain = game.body.find('\\') == std::string_view::npos;
+          raw.paper = raw.paper || (plain ? game.body == "paper" : Resolved(ctx, game) == "paper");
+        }
+        break;
+      case CardKey::CardFaces:
+        if (value.type() == od::json_type::null) break;
+        for (od::value face : ArrayOf(ctx, value, key)) {
+          if (raw.faceCount == raw.faces.size()) raw.faces.emplace_back();
+          ReadScryfallFace(ctx, face, raw.faces[raw.faceCount++]);
+        }
+        break;
+      case CardKey::Other: break;
     }
   }
-  card.paper = !gamesGiven || paper;
+}
+
+// The fields the choice of printings looks at, into probe (whose strings
+// keep their room from object to object).
+void ResolveChoiceFields(Context& ctx, const RawCard& raw, CardObject& probe) {
+  Resolve(ctx, raw.name, probe.name);
+  Resolve(ctx, raw.typeLine, probe.typeLine);
+  Resolve(ctx, raw.setCode, probe.setCode);
+  MakeUpper(probe.setCode);
+  Resolve(ctx, raw.setType, probe.setType);
+  Resolve(ctx, raw.layout, probe.layout);
+  if (raw.lang.given) {
+    Resolve(ctx, raw.lang, probe.lang);
+    MakeLower(probe.lang);
+  } else {
+    probe.lang = "en";
+  }
+  probe.digital = raw.digital;
+  probe.oversized = raw.oversized;
+  probe.paper = !raw.gamesGiven || raw.paper;
+}
+
+void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe) {
+  ctx.cardName.clear();
+  ctx.cardNameRaw = {};
+  ctx.Report(v);
+  WalkScryfallCard(ctx, v, raw);
+  ResolveChoiceFields(ctx, raw, probe);
+  std::string reason = SkipReason(probe, ctx.selection);
+  if (!reason.empty()) {
+    ++ctx.state.objectsRead;
+    ctx.state.skipped.Add(reason);
+    return;
+  }
+  CardObject card;
+  card.name = probe.name;
+  card.typeLine = probe.typeLine;
+  card.setCode = probe.setCode;
+  card.setType = probe.setType;
+  card.layout = probe.layout;
+  card.lang = probe.lang;
+  card.digital = probe.digital;
+  card.oversized = probe.oversized;
+  card.paper = probe.paper;
+  Resolve(ctx, raw.manaCost, card.manaCost);
+  Resolve(ctx, raw.text, card.text);
+  Resolve(ctx, raw.flavor, card.flavor);
+  Resolve(ctx, raw.rarity, card.rarity);
+  card.keywords.reserve(raw.keywords.size());
+  for (std::string_view k : raw.keywords) card.keywords.push_back(Resolved(ctx, {k, true}));
+  card.faces.reserve(raw.faceCount);
+  for (size_t i = 0; i < raw.faceCount; ++i) {
+    const RawFace& f = raw.faces[i];
+    card.faces.push_back(CardFace{Resolved(ctx, f.name), Resolved(ctx, f.manaCost), Resolved(ctx, f.typeLine),
+                                  Resolved(ctx, f.text), Resolved(ctx, f.flavor), f.colors});
+  }
+  card.colors = raw.colors;
+  card.colorsGiven = raw.colorsGiven;
+  card.prices = raw.prices;
   TakeCardObject(ctx.state, std::move(card), ctx.selection);
 }
 
@@ -372,7 +589,7 @@ std::string_view CardFileKindName(CardFileKind kind) {
 bool ReadCardFile(const CardFileInput& input, const Selection& selection, ImportState& state,
                   CardFileKind& kind, std::string& error, const ReadProgress& progress) {
   kind = CardFileKind::Unknown;
-  Context ctx{input.data, input.size, selection, state, progress, 0, {}};
+  Context ctx{input.data, input.size, selection, state, progress, 0, {}, {}};
   size_t start = 0;
   while (start < input.size && IsSpace(input.data[start])) ++start;
   // A file that does not start like JSON is refused before any parsing, so a
@@ -392,7 +609,9 @@ bool ReadCardFile(const CardFileInput& input, const Selection& selection, Import
     if (input.data[start] == '[') {
       kind = CardFileKind::Scryfall;
       long before = state.objectsRead;
-      for (od::value card : doc.get_array()) ReadScryfallCard(ctx, card);
+      RawCard raw;
+      CardObject probe;
+      for (od::value card : doc.get_array()) ReadScryfallCard(ctx, card, raw, probe);
       if (state.objectsRead == before) {
         error = input.name + ": the list holds no card objects";
         return false;
@@ -425,7 +644,8 @@ bool ReadCardFile(const CardFileInput& input, const Selection& selection, Import
     return false;
   } catch (const simdjson::simdjson_error& e) {
     std::string where;
-    if (!ctx.cardName.empty()) where = " (in or after card \"" + ctx.cardName + "\")";
+    std::string name = CardName(ctx);
+    if (!name.empty()) where = " (in or after card \"" + name + "\")";
     error = input.name + ": broken JSON: " + e.what() + where;
     return false;
   }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -120,6 +121,24 @@ struct ProgressBar {
   }
 };
 
+// Maps every card onto its list entry. The cards do not depend on one another,
+// so a large selection is shared out among a few threads.
+std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options) {
+  constexpr size_t kCardsPerThread = 2000;
+  constexpr unsigned kMostThreads = 8;
+  std::vector<ListEntry> entries(cards.size());
+  unsigned threads = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
+                               static_cast<unsigned>(cards.size() / kCardsPerThread + 1)});
+  auto mapShare = [&](unsigned share) {
+    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
+  mapShare(0);
+  for (std::thread& h : helpers) h.join();
+  return entries;
+}
+
 // Writes a list through a temporary file and a rename; an existing list is
 // first copied to NAME.bak unless force.
 void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
@@ -178,20 +197,23 @@ int Import(int argc, char** argv) {
   }
   ApplyPriceFiles(state);
 
-  std::vector<ListEntry> entries;
-  entries.reserve(state.cards.size());
+  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping);
   long printings = 0, withoutPrice = 0, textCut = 0, flavourLeftOut = 0, replaced = 0;
-  for (const ImportedCard& card : state.cards) {
-    entries.push_back(MapCard(card, options.mapping));
-    const ListEntry& e = entries.back();
+  for (const ListEntry& e : entries) {
     printings += e.printings;
     if (e.price < 0) ++withoutPrice;
     if (e.textCut) ++textCut;
     if (e.flavourLeftOut) ++flavourLeftOut;
     replaced += e.replacedChars;
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const ListEntry& a, const ListEntry& b) { return a.name < b.name; });
+  // Sorted by index, then moved once: an entry is too large to be shuffled about.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].name < entries[b].name; });
+  std::vector<ListEntry> sorted;
+  sorted.reserve(entries.size());
+  for (size_t i : order) sorted.push_back(std::move(entries[i]));
+  entries = std::move(sorted);
 
   WriteList(options.dir, "card.lst", CardListText(entries), options.force);
   WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
