@@ -97,7 +97,7 @@ TEST(CardImportProcess, ScryfallFileGivesThePricedClassicDatabase) {
   Outcome o = ws.Import({Fixture("scryfall.json")});
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("Cards written: 9\n"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("Printings: 11\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Printings: 11 (their sets in printings.lst)\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Cards without price: 2\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Skipped: digital only 1, not English 1, other sets 3, tokens 1\n"), std::string::npos)
       << o.out;
@@ -164,7 +164,7 @@ TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
   Outcome o = ws.Import({lea});
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("295 card objects"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("Printings: 295\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Printings: 295 (their sets in printings.lst)\n"), std::string::npos) << o.out;
   std::map<std::string, CardRecord> db = ws.Build();
   EXPECT_EQ(db.size(), 290u);  // the basic lands come in several pictures
   ExpectRecords(db, {

@@ -51,6 +51,7 @@ struct Printing {
   char rarity = 'C';   // rarity code
   std::string uuid;
   PriceSet prices = kNoPrices;
+  std::string setCode;  // upper case
 };
 
 // A card with its chosen printings; the text comes from its earliest printing.

@@ -15,6 +15,8 @@ constexpr size_t kTypeWidth = 8;
 constexpr size_t kCommentWidth = 10;
 constexpr size_t kRarityWidth = 10;
 constexpr size_t kStoredNameWidth = 28;
+// deckcheck takes a field of at most 8 letters and digits for a set code.
+constexpr size_t kLongestSetCode = 8;
 
 // Base letters of U+00C0..U+017F, for the accented letters CP437 lacks.
 constexpr std::string_view kLatinBase =
@@ -473,6 +475,22 @@ std::string RarityText(const std::vector<Printing>& printings) {
   return Cut(out, kRarityWidth);
 }
 
+std::vector<std::string> SetCodes(const std::vector<Printing>& printings) {
+  std::vector<const Printing*> order;
+  for (const Printing& p : printings) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(), [](const Printing* a, const Printing* b) { return a->setRank < b->setRank; });
+  std::vector<std::string> codes;
+  for (const Printing* p : order) {
+    const std::string& code = p->setCode;
+    bool listable = !code.empty() && code.size() <= kLongestSetCode &&
+                    std::all_of(code.begin(), code.end(), [](char ch) {
+                      return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
+                    });
+    if (listable && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  }
+  return codes;
+}
+
 std::string DefaultComment(const CardObject& card) {
   std::string text = card.text;
   for (const CardFace& f : card.faces)
@@ -606,6 +624,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
   e.type = SafeListText(TextToCp437(TypeText(card, options.summonWord), replaced));
   e.cost = SafeListText(TextToCp437(CostOf(card), replaced));
   e.rarity = RarityText(imported.printings);
+  e.sets = SetCodes(imported.printings);
   e.comment = DefaultComment(card);
 
   // Rules text: one paragraph per line of the card; a card of several faces

@@ -35,6 +35,7 @@ struct ListEntry {
   PriceSet lowest = kNoPrices;     // lowest price of every currency
   int pricedPrintings = 0;
   int printings = 0;
+  std::vector<std::string> sets;   // set codes of the chosen printings, for printings.lst
 };
 
 // UTF-8 text as CP437: letters the code page has become their codes, others a
@@ -52,6 +53,10 @@ std::string MarkUpSymbols(std::string_view text);
 std::string TypeText(const CardObject& card, bool summonWord);
 int NameColour(const CardObject& card);
 std::string RarityText(const std::vector<Printing>& printings);
+// The set codes of the printings, each once, in the order the sets came out.
+// Only codes of letters and digits are listed: the printings list tells its
+// set codes from the name by that form.
+std::vector<std::string> SetCodes(const std::vector<Printing>& printings);
 std::string DefaultComment(const CardObject& card);
 
 // Paragraphs wrapped at word boundaries into lines of at most width characters.

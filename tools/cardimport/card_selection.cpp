@@ -98,6 +98,7 @@ void TakeCardObject(ImportState& state, CardObject&& card, const Selection& sele
   printing.rarity = RarityCode(card);
   printing.uuid = card.uuid;
   printing.prices = card.prices;
+  printing.setCode = card.setCode;
   auto [it, added] = state.byName.try_emplace(card.name, state.cards.size());
   if (added) {
     state.cards.push_back(ImportedCard{std::move(card), printing.setRank, {}});

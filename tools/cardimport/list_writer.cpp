@@ -36,4 +36,15 @@ std::string PriceListText(const std::vector<ListEntry>& entries) {
   return out;
 }
 
+std::string PrintingsListText(const std::vector<ListEntry>& entries) {
+  // No heading: every line of the list is a card.
+  std::string out;
+  for (const ListEntry& e : entries) {
+    out += e.name;
+    for (const std::string& code : e.sets) out += "," + code;
+    out += "\r\n";
+  }
+  return out;
+}
+
 }  // namespace cv

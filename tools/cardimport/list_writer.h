@@ -1,7 +1,9 @@
 #pragma once
-// The two text lists the database tools read: "card.lst" in the card list
-// grammar and "price.lst" in the merge tool's comma format (the name, then
-// seven value columns, the first being the price used). CP437, CR LF.
+// The text lists: "card.lst" in the card list grammar and "price.lst" in the
+// merge tool's comma format (the name, then seven value columns, the first
+// being the price used), which the database tools read, and "printings.lst"
+// (the name, then the set codes of its printings, separated by commas), which
+// deckcheck reads. CP437, CR LF.
 #include <string>
 #include <vector>
 
@@ -15,5 +17,7 @@ std::string CardListText(const std::vector<ListEntry>& entries);
 void AppendCardEntry(std::string& out, const ListEntry& entry);
 // The price list: one line for every entry that has a price.
 std::string PriceListText(const std::vector<ListEntry>& entries);
+// The printings list: one line for every entry, under its card list name.
+std::string PrintingsListText(const std::vector<ListEntry>& entries);
 
 }  // namespace cv

@@ -1,6 +1,7 @@
 // cardimport: turns public card data (Scryfall bulk files, MTGJSON printings
 // and prices) into the card list "card.lst" and the price list "price.lst"
-// that dbbuild and valmerge read.
+// that dbbuild and valmerge read, and the list "printings.lst" of the sets
+// each card was printed in, which deckcheck reads.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,7 +29,8 @@ constexpr size_t kProgressFrom = 16u << 20;
 constexpr const char* kUsage =
     "usage: cardimport [options] FILE...\n"
     "  Reads Scryfall bulk data files and MTGJSON files (AllPrintings.json, set\n"
-    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst and price.lst.\n"
+    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst, price.lst\n"
+    "  and printings.lst.\n"
     "  --sets LEA,LEB,...      the sets to take (default: the classic pool)\n"
     "  --all                   every set\n"
     "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
@@ -217,9 +219,10 @@ int Import(int argc, char** argv) {
 
   WriteList(options.dir, "card.lst", CardListText(entries), options.force);
   WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
+  WriteList(options.dir, "printings.lst", PrintingsListText(entries), options.force);
 
   ToolWriteLine("Cards written: " + std::to_string(entries.size()));
-  ToolWriteLine("Printings: " + std::to_string(printings));
+  ToolWriteLine("Printings: " + std::to_string(printings) + " (their sets in printings.lst)");
   ToolWriteLine("Cards without price: " + std::to_string(withoutPrice));
   std::string skipped;
   for (const auto& [reason, n] : state.skipped.byReason)
