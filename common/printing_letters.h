@@ -34,4 +34,19 @@ constexpr const PrintingLetter* FindPrintingLetter(char letter) {
   return nullptr;
 }
 
+// The printing letter of a set code in either case, 0 for a set without one.
+// (The sets are taken by reference: GCC 12 cannot copy them in a constant expression.)
+constexpr char PrintingLetterOfSet(std::string_view setCode) {
+  for (const PrintingLetter& p : kPrintingLetters)
+    for (const std::string_view& set : p.sets) {
+      bool same = !set.empty() && set.size() == setCode.size();
+      for (size_t i = 0; same && i < set.size(); ++i) {
+        char c = setCode[i];
+        same = set[i] == (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      }
+      if (same) return p.letter;
+    }
+  return 0;
+}
+
 }  // namespace cv

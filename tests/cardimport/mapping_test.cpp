@@ -107,7 +107,7 @@ TEST(CardImportMapping, DefaultCommentsFromKeywordsAndText) {
 }
 
 TEST(CardImportMapping, PrintingsAndRarityInTheLegendsForm) {
-  auto p = [](const char* set, char rarity) { return Printing{SetRank(set), PrintingLetter(set), rarity, {}, kNoPrices, set}; };
+  auto p = [](const char* set, char rarity) { return Printing{SetRank(set), PrintingLetterOfSet(set), rarity, {}, kNoPrices, set}; };
   EXPECT_EQ(RarityText({p("ICE", 'C'), p("LEA", 'U')}), "gUiC");
   EXPECT_EQ(RarityText({p("LEA", 'R'), p("4ED", 'U')}), "gU");  // one pair a letter, its latest rarity
   EXPECT_EQ(RarityText({p("LEA", 'C'), p("ARN", 'C'), p("ATQ", 'C'), p("LEG", 'C'), p("DRK", 'C'),

@@ -6,18 +6,23 @@
 namespace cv {
 namespace {
 
-struct ClassicSet {
-  std::string_view code;
-  char letter;
+// The sets of the printing letters in release order; the first editions
+// (alpha to fourth) share the letter g, and the promos are the early ones.
+constexpr std::array<std::string_view, 16> kReleaseOrder = {
+    "LEA", "LEB", "2ED", "ARN", "ATQ", "3ED", "LEG", "DRK", "FEM", "4ED", "ICE", "CHR", "HML", "PDRC", "PHPR", "PLGM",
 };
 
-// Release order; the first editions (alpha to fourth) share the letter g.
-// The promos are the early ones: the convention and book promos of 1994 and 1995.
-constexpr std::array<ClassicSet, 16> kClassicSets = {{
-    {"LEA", 'g'}, {"LEB", 'g'}, {"2ED", 'g'}, {"ARN", 'n'}, {"ATQ", 'q'}, {"3ED", 'g'},
-    {"LEG", 'l'}, {"DRK", 'd'}, {"FEM", 'f'}, {"4ED", 'g'}, {"ICE", 'i'}, {"CHR", 'c'},
-    {"HML", 'h'}, {"PDRC", 'p'}, {"PHPR", 'p'}, {"PLGM", 'p'},
-}};
+// The order names exactly the sets of the printing letters (taken by
+// reference: GCC 12 cannot copy them in a constant expression).
+constexpr bool ReleaseOrderMatchesTheLetters() {
+  size_t letterSets = 0;
+  for (const PrintingLetter& p : kPrintingLetters)
+    for (const std::string_view& set : p.sets) letterSets += set.empty() ? 0 : 1;
+  for (std::string_view code : kReleaseOrder)
+    if (PrintingLetterOfSet(code) == 0) return false;
+  return letterSets == kReleaseOrder.size();
+}
+static_assert(ReleaseOrderMatchesTheLetters());
 
 constexpr int kOtherSetRank = 1000;
 
@@ -34,23 +39,16 @@ bool HasWord(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-char PrintingLetter(std::string_view setCode) {
-  std::string code = Upper(setCode);
-  for (const ClassicSet& s : kClassicSets)
-    if (s.code == code) return s.letter;
-  return 0;
-}
-
 int SetRank(std::string_view setCode) {
   std::string code = Upper(setCode);
-  for (size_t i = 0; i < kClassicSets.size(); ++i)
-    if (kClassicSets[i].code == code) return static_cast<int>(i);
+  for (size_t i = 0; i < kReleaseOrder.size(); ++i)
+    if (kReleaseOrder[i] == code) return static_cast<int>(i);
   return kOtherSetRank;
 }
 
 std::vector<std::string> ClassicSets() {
   std::vector<std::string> out;
-  for (const ClassicSet& s : kClassicSets) out.emplace_back(s.code);
+  for (std::string_view code : kReleaseOrder) out.emplace_back(code);
   return out;
 }
 
@@ -66,7 +64,7 @@ std::string SkipReason(const CardObject& card, const Selection& selection) {
   if (card.lang != "en" && card.lang != "english") return "not English";
   if (!selection.allSets) {
     const std::vector<std::string>& sets = selection.sets;
-    bool chosen = sets.empty() ? PrintingLetter(card.setCode) != 0
+    bool chosen = sets.empty() ? PrintingLetterOfSet(card.setCode) != 0
                                : std::find(sets.begin(), sets.end(), card.setCode) != sets.end();
     if (!chosen) return "other sets";
   }
@@ -81,7 +79,7 @@ char RarityCode(const CardObject& card) {
   if (r == "uncommon") return 'U';
   if (r == "rare" || r == "mythic" || r == "bonus") return 'R';
   if (r == "special") return 'P';
-  if (PrintingLetter(card.setCode) == 'p') return 'P';
+  if (PrintingLetterOfSet(card.setCode) == 'p') return 'P';
   return 'C';
 }
 
@@ -94,7 +92,7 @@ void TakeCardObject(ImportState& state, CardObject&& card, const Selection& sele
   }
   Printing printing;
   printing.setRank = SetRank(card.setCode);
-  printing.letter = PrintingLetter(card.setCode);
+  printing.letter = PrintingLetterOfSet(card.setCode);
   printing.rarity = RarityCode(card);
   printing.uuid = card.uuid;
   printing.prices = card.prices;

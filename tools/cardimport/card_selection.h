@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/printing_letters.h"
 #include "tools/cardimport/card_data.h"
 
 namespace cv {
@@ -15,8 +16,7 @@ struct Selection {
   std::vector<std::string> sets;  // upper-case set codes; empty: the classic pool
 };
 
-// The printing letter of a set code (either case), 0 for a set without one.
-char PrintingLetter(std::string_view setCode);
+// The printing letter of a set code: PrintingLetterOfSet.
 // The place of a set in the release order of the classic sets; later for the rest.
 int SetRank(std::string_view setCode);
 // The set codes of the classic pool, in release order.
