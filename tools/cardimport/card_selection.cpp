@@ -18,7 +18,7 @@ constexpr bool ReleaseOrderMatchesTheLetters() {
   size_t letterSets = 0;
   for (const PrintingLetter& p : kPrintingLetters)
     for (const std::string_view& set : p.sets) letterSets += set.empty() ? 0 : 1;
-  for (std::string_view code : kReleaseOrder)
+  for (const std::string_view& code : kReleaseOrder)
     if (PrintingLetterOfSet(code) == 0) return false;
   return letterSets == kReleaseOrder.size();
 }
