@@ -114,6 +114,9 @@ TEST(CardImportMapping, PrintingsAndRarityInTheLegendsForm) {
                         p("FEM", 'C')}),
             "gCnCqClCdC");  // cut to ten characters
   EXPECT_EQ(RarityText({p("SHM", 'U')}), "U");
+  // The sets for printings.lst: release order, each once, only codes the list can carry.
+  EXPECT_EQ(SetCodes({p("SHM", 'U'), p("ICE", 'C'), p("LEA", 'U'), p("ICE", 'U'), p("P,X", 'C'), p("", 'C')}),
+            (std::vector<std::string>{"LEA", "ICE", "SHM"}));
 }
 
 TEST(CardImportMapping, WrapsAtWordsIntoLinesOf76) {

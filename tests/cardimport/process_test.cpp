@@ -107,6 +107,10 @@ TEST(CardImportProcess, ScryfallFileGivesThePricedClassicDatabase) {
                       "---\r\n"),
             std::string::npos)
       << list;
+  // Every card under its card list name, its sets once each in release order.
+  EXPECT_EQ(ws.File("printings.lst"),
+            "Behemoth of the Bog,LEG\r\nDisenchant,LEA,ICE\r\nIfh-B\xA1" "ff Efreet,ARN\r\nLightning Bolt,LEA\r\n"
+            "Llanowar Elves,LEA,4ED\r\nNicol Bolas,LEG\r\nSol Ring,LEB\r\nTundra,LEA\r\n\x92" "ther Storm,HML\r\n");
   std::map<std::string, CardRecord> db = ws.Build();
   EXPECT_EQ(db.size(), 9u);
   ExpectRecords(db, {
@@ -167,6 +171,7 @@ TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
   EXPECT_NE(o.out.find("Printings: 295 (their sets in printings.lst)\n"), std::string::npos) << o.out;
   std::map<std::string, CardRecord> db = ws.Build();
   EXPECT_EQ(db.size(), 290u);  // the basic lands come in several pictures
+  EXPECT_NE(ws.File("printings.lst").find("\r\nForest,LEA\r\n"), std::string::npos);
   ExpectRecords(db, {
       {"Counterspell", 9, "Interrup", "UU", "gU", "", "$0.00", "Counter target spell."},
       {"Llanowar Elves", 10, "Elves", "G", "gC", "Mg", "$0.00", "<T>: Add <G> to your mana pool."},
@@ -185,12 +190,17 @@ TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
 TEST(CardImportProcess, AnExistingListIsKeptAsBakUnlessForced) {
   Workspace ws;
   testing::WriteFile(ws.dir + "/card.lst", "old list\r\n");
+  testing::WriteFile(ws.dir + "/printings.lst", "Old,LEA\r\n");
   ASSERT_EQ(ws.Import({Fixture("scryfall.json")}).status, 0);
   EXPECT_EQ(ws.File("card.lst.bak"), "old list\r\n");
+  EXPECT_EQ(ws.File("printings.lst.bak"), "Old,LEA\r\n");
   EXPECT_NE(ws.File("card.lst").find("Card: Sol Ring @7"), std::string::npos);
+  EXPECT_NE(ws.File("printings.lst").find("Sol Ring,LEB\r\n"), std::string::npos);
   std::filesystem::remove(ws.dir + "/card.lst.bak");
+  std::filesystem::remove(ws.dir + "/printings.lst.bak");
   ASSERT_EQ(ws.Import({"--force", Fixture("scryfall.json")}).status, 0);
   EXPECT_FALSE(ws.Has("card.lst.bak"));
+  EXPECT_FALSE(ws.Has("printings.lst.bak"));
 }
 
 TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
@@ -221,6 +231,7 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
     }
     EXPECT_EQ(ws.File("card.lst"), "old list\r\n") << c.what;
     EXPECT_FALSE(ws.Has("price.lst")) << c.what;
+    EXPECT_FALSE(ws.Has("printings.lst")) << c.what;
     EXPECT_FALSE(ws.Has("card.lst.bak")) << c.what;
   }
 }
