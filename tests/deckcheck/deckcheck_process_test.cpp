@@ -238,5 +238,37 @@ TEST_F(DeckCheck, ShippedFormatIsTheDefault) {
   EXPECT_EQ(o.status, 4);
 }
 
+TEST(DeckCheckFromCardimport, PrintingsListOfCardimportTellsTheSets) {
+  // Serra Angel was printed in 4th Edition only: its letter "g" (Alpha to 4th
+  // Edition) would call it legal, the list does not. The long name is written
+  // in full in the list and shortened in the database.
+  const std::string cards =
+      "[{\"name\": \"Lightning Bolt\", \"set\": \"lea\", \"type_line\": \"Instant\", \"rarity\": \"common\"},\n"
+      " {\"name\": \"Lightning Bolt\", \"set\": \"2ed\", \"type_line\": \"Instant\", \"rarity\": \"common\"},\n"
+      " {\"name\": \"Serra Angel\", \"set\": \"4ed\", \"type_line\": \"Creature \u2014 Angel\", \"rarity\": \"uncommon\"},\n"
+      " {\"name\": \"Circle of Protection: Artifacts\", \"set\": \"atq\", \"type_line\": \"Enchantment\",\n"
+      "  \"rarity\": \"uncommon\"}]";
+  testing::FilesFolder root;
+  std::string work = root.Path("work");
+  std::filesystem::create_directory(work);
+  WriteFile(work + "/cards.json", cards);
+  WriteFile(work + "/small.fmt", "name: Small\r\nsets: LEA; ATQ\r\ndeck: 1-\r\n");
+  WriteFile(work + "/deck.tek", "CARDVAULT\r\nLightning Bolt| 1|\r\nSerra Angel| 1|\r\n"
+                                "Circle of Protection: Artifacts| 1|\r\n");
+  auto run = [&](const char* program, std::vector<std::string> args) {
+    ProgramRun r;
+    r.program = program;
+    r.args = std::move(args);
+    r.folder = work;
+    return testing::RunProgram(r);
+  };
+  Outcome o = run("cardimport", {"cards.json"});
+  ASSERT_EQ(o.status, 0) << o.out;
+  ASSERT_EQ(run("dbbuild", {"x", "x"}).status, 0);
+  o = run("deckcheck", {"--format", "small", "deck.tek"});
+  EXPECT_EQ(o.out, "line 3: Serra Angel: not printed in a legal set\nNot legal in Small: 1 rule broken.\n");
+  EXPECT_EQ(o.status, 4);
+}
+
 }  // namespace
 }  // namespace cv
