@@ -110,6 +110,11 @@ std::optional<InputEvent> HeadlessDevice::NextInput(int timeoutMs) {
   return std::nullopt;
 }
 
+std::optional<InputEvent> HeadlessDevice::NextArrivedInput() {
+  if (!script_.empty() && script_.front().timed && script_.front().at <= now_) return Take();
+  return std::nullopt;
+}
+
 void HeadlessDevice::ConsoleWrite(std::string_view cp437, int colour) {
   consoleColour = colour;
   consoleText += Cp437ToUtf8(cp437);

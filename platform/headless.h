@@ -61,6 +61,9 @@ class HeadlessDevice : public Device {
   void SetProgramMode(bool on) override;
   void Present(const VideoState& video) override;
   std::optional<InputEvent> NextInput(int timeoutMs) override;
+  // Only events given a time (At) have arrived before the program asks; an
+  // untimed event is what the user does once the program waits or looks.
+  std::optional<InputEvent> NextArrivedInput() override;
   uint64_t NowMs() override { return now_; }
   void Bell() override { ++bells; }
   bool TrueColour() const override { return trueColour; }

@@ -275,13 +275,19 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
       decoder_.Expire();
       continue;
     }
+    if (decoder_.InPaste() && now >= lastByteMs_ + kPasteQuietMs) {
+      decoder_.EndPaste();  // its end never came
+      continue;
+    }
     bool timeUp = timeoutMs >= 0 && now >= deadline;
     if (timeUp && looked) return std::nullopt;
     int wait = timeUp ? 0 : timeoutMs < 0 ? -1 : static_cast<int>(deadline - now);
-    if (decoder_.Incomplete()) {
-      int left = static_cast<int>(lastByteMs_ + kEscTimeoutMs - now);
+    auto waitAtMost = [&](uint64_t until) {
+      int left = static_cast<int>(until - now);
       wait = wait < 0 ? left : std::min(wait, left);
-    }
+    };
+    if (decoder_.Incomplete()) waitAtMost(lastByteMs_ + kEscTimeoutMs);
+    if (decoder_.InPaste()) waitAtMost(lastByteMs_ + kPasteQuietMs);
     if (!ReadSome(fd, wait)) {
       if (fullScreen_) TerminalGone();
       inputEnded_ = true;

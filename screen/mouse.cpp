@@ -61,8 +61,8 @@ int PointerRow(const Console& c, const MouseShifts& shifts) {
   return DriverToCell((c.mouse.row - 1) * kDriverCellPixels, shifts.y);
 }
 
-bool LeftButtonDown(const Console& c) { return MousePresent(c) && c.mouse.left; }
-bool RightButtonDown(const Console& c) { return MousePresent(c) && c.mouse.right; }
+bool LeftButtonDown(Console& c) { return MousePresent(c) && MouseLeftDown(c); }
+bool RightButtonDown(Console& c) { return MousePresent(c) && MouseRightDown(c); }
 
 void SetPointer(Console& c, const MouseShifts& shifts, int col, int row) {
   if (!MousePresent(c)) return;

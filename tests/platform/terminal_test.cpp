@@ -242,6 +242,45 @@ TEST(Terminal, KeysAndMouseArriveDecoded) {
   ExpectRestored(p, "keys");
 }
 
+// The flush takes what the terminal has sent, decoded or still unread: no
+// key of it runs afterwards, and the mouse change in it counts.
+TEST(Terminal, FlushDropsEveryKeyAlreadySent) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  p.Send("fxy\x1b[A");  // decoded with the f, waiting in the decoder
+  ASSERT_TRUE(p.WaitFor("FLUSHED-1"));
+  p.Send("w");
+  ASSERT_TRUE(p.WaitFor("FLUSH-WAIT"));
+  p.Send("n7\x1b[15~\x1b[<0;10;5M");  // still unread in the terminal at the flush
+  ASSERT_TRUE(p.WaitFor("FLUSHED-2"));
+  p.Send("q");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 102\nflushed\nkey 119\nflushed\n"
+                                    "mouse 10 5 L-\nkey 113\n"),
+            std::string::npos)
+      << WithoutCr(p.Out());
+}
+
+// A paste whose end never comes ends after a quiet time: later keys are keys.
+TEST(Terminal, AnUnendedPasteEndsAfterAQuietTime) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  size_t mark = p.Out().size();
+  p.Send("\x1b[200~a");
+  ASSERT_TRUE(p.WaitForMore(mark));
+  usleep((kPasteQuietMs + 200) * 1000);
+  p.Send("\x1b[Aq");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << "q was taken as pasted text";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 97\nkey 328\nkey 113\n"), std::string::npos)
+      << WithoutCr(p.Out());
+}
+
 TEST(Terminal, WaitsForALargerTerminal) {
   PtyProbe p({}, 60, 20);
   ASSERT_TRUE(p.Started());
