@@ -5,6 +5,7 @@
 // the outside world (a real terminal, or a test script on a virtual clock).
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +55,12 @@ class Device {
   // The ordinary console is a terminal (not a file or a pipe): only then is
   // text rewritten in place, as the fades do.
   virtual bool ConsoleIsTerminal() const { return true; }
+
+  // Set by the program: whether ending it now would lose nothing (no deck
+  // with unsaved changes). Only then may Esc at the terminal's size message
+  // end it; otherwise the device keeps waiting. Unset: nothing to lose.
+  std::function<bool()> quitLosesNothing;
+  bool QuitLosesNothing() const { return !quitLosesNothing || quitLosesNothing(); }
 };
 
 // The mouse driver's state as the program polls it.

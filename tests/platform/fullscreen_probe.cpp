@@ -2,7 +2,9 @@
 // reads keys until one of them asks for a way out. Every key and mouse change
 // is written to standard error (held back until the full screen has gone).
 //
-//   fullscreen_probe [pid-file]
+//   fullscreen_probe [pid-file | unsaved]
+//
+// With "unsaved" the probe says that quitting would lose unsaved changes.
 //
 // Keys: q returns normally, e raises the run-time I/O error report, t calls
 // std::terminate, x calls exit(3), v raises SIGSEGV, f flushes the keyboard,
@@ -36,7 +38,8 @@ int ConsoleProbe(cv::Console& c) {
   return 0;
 }
 
-int FullScreenProbe(cv::Console& c) {
+int FullScreenProbe(cv::Console& c, bool unsaved) {
+  if (unsaved) c.device.quitLosesNothing = [] { return false; };
   cv::ConsoleWrite(c, "probe starting\n", 8);
   cv::SetProgramMode(c);
   cv::MouseReset(c);
@@ -109,9 +112,10 @@ int FullScreenProbe(cv::Console& c) {
 int main(int argc, char** argv) {
   std::string arg = argc > 1 ? argv[1] : "";
   if (arg == "console") return cv::RunProgram(ConsoleProbe);
-  if (!arg.empty()) {  // written whole, then renamed, so that a reader never sees half of it
+  const bool unsaved = arg == "unsaved";
+  if (!arg.empty() && !unsaved) {  // written whole, then renamed, so that a reader never sees half of it
     std::ofstream(arg + ".part") << getpid() << "\n";
     std::rename((arg + ".part").c_str(), arg.c_str());
   }
-  return cv::RunProgram(FullScreenProbe);
+  return cv::RunProgram([unsaved](cv::Console& c) { return FullScreenProbe(c, unsaved); });
 }
