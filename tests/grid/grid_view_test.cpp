@@ -29,6 +29,8 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {"LineUp at the top", [](ViewState& v, int) { LineUp(v); }, 40, 0, 27, 0, 27},
     {"LineUp inside the window", [](ViewState& v, int) { LineUp(v); }, 40, 20, 30, 19, 30},
+    {"LineUp onto the first visible line does not scroll", [](ViewState& v, int) { LineUp(v); },
+     40, 4, 30, 3, 30},
     {"LineUp above the window", [](ViewState& v, int) { LineUp(v); }, 40, 3, 30, 2, 29},
     {"LineDown at the end", LineDown, 40, 40, 40, 40, 40},
     {"LineDown 26 to 27 of 27 cards", LineDown, 27, 26, 27, 27, 27},
@@ -358,6 +360,20 @@ TEST(RedrawView, ResortKeepsTheSelectedCard) {
   g.flags.Resort = true;
   g.Redraw();
   EXPECT_EQ(g.v.CurrentSlot, 0);
+}
+
+// The selected card moves in the re-sort: the selection goes with it.
+TEST(RedrawView, ResortFollowsTheSelectedCardWhenItMoves) {
+  GridFixture g;
+  for (const char* name : {"Zombie", "Angel", "Mox", "Bear"}) g.Add({.name = name});
+  g.s.SortKeys = {kSortName, 0, 0};
+  g.v.CurrentSlot = 1;  // Zombie, the last after the sort
+  g.DrawAll();
+  g.flags.Resort = true;
+  g.Redraw();
+  EXPECT_EQ(g.t.NameOfSlot(4), "Zombie");
+  EXPECT_EQ(g.v.CurrentSlot, 4);
+  EXPECT_EQ(Bg(g.Attr(3, 11)), kBar);
 }
 
 TEST(RedrawView, JumpFollowsTheOption) {
