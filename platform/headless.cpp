@@ -118,7 +118,8 @@ std::optional<InputEvent> HeadlessDevice::NextInput(int timeoutMs) {
 }
 
 std::optional<InputEvent> HeadlessDevice::NextArrivedInput() {
-  if (!script_.empty() && script_.front().timed && script_.front().at <= now_) return Take();
+  while (!script_.empty() && script_.front().timed && script_.front().at <= now_)
+    if (std::optional<InputEvent> ev = Take()) return ev;
   return std::nullopt;
 }
 

@@ -49,8 +49,7 @@ std::string TooSmallMessage(int cols, int rows, bool canQuit) {
                      " columns by " + std::to_string(kNeededRows) + " rows; this one has " +
                      std::to_string(cols) + " by " + std::to_string(rows) + ".\r\n";
   if (canQuit) return text + "Make the window larger (or its font smaller), or press Esc to quit.";
-  return text + "The deck has unsaved changes: make the window larger (or its font smaller) " +
-         "to go on.";
+  return text + "The deck has unsaved changes; make the window larger to go on.";
 }
 
 bool ColourTermIsTrueColour(const char* colorterm) {
