@@ -252,8 +252,12 @@ bool TerminalDevice::ReadSome(int fd, int waitMs) {
   char buf[4096];
   ssize_t n = read(fd, buf, sizeof buf);
   if (n > 0) {
+    const uint64_t now = NowMs();
+    // A paste whose end has not come after a quiet time is over: what comes
+    // now is keys. The time between two reads decides, however late this one is.
+    if (decoder_.InPaste() && now >= lastByteMs_ + kPasteQuietMs) decoder_.EndPaste();
     decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)));
-    lastByteMs_ = NowMs();
+    lastByteMs_ = now;
     return true;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -285,19 +289,13 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
       decoder_.Expire();
       continue;
     }
-    if (decoder_.InPaste() && now >= lastByteMs_ + kPasteQuietMs) {
-      decoder_.EndPaste();  // its end never came
-      continue;
-    }
     bool timeUp = timeoutMs >= 0 && now >= deadline;
     if (timeUp && looked) return std::nullopt;
     int wait = timeUp ? 0 : timeoutMs < 0 ? -1 : static_cast<int>(deadline - now);
-    auto waitAtMost = [&](uint64_t until) {
-      int left = static_cast<int>(until - now);
+    if (decoder_.Incomplete()) {
+      int left = static_cast<int>(lastByteMs_ + kEscTimeoutMs - now);
       wait = wait < 0 ? left : std::min(wait, left);
-    };
-    if (decoder_.Incomplete()) waitAtMost(lastByteMs_ + kEscTimeoutMs);
-    if (decoder_.InPaste()) waitAtMost(lastByteMs_ + kPasteQuietMs);
+    }
     if (!ReadSome(fd, wait)) {
       if (fullScreen_) TerminalGone();
       inputEnded_ = true;
