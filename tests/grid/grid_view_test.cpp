@@ -429,12 +429,18 @@ TEST(RedrawView, PanelsOfTheModes) {
 TEST(RedrawView, RemembersTheViewAndDiscardsTypedKeys) {
   GridFixture g;
   g.AddNumbered(30);
-  g.c.keys.push_back('a');
+  // Typed during the pass: one key taken into the buffer, one still in the device.
+  for (KeyCode k : {KeyCode{'a'}, KeyCode{'b'}}) {
+    g.dev.At(g.dev.NowMs());
+    g.dev.Key(k);
+  }
+  ASSERT_TRUE(KeyPressed(g.c));
   PageDown(g.v, g.t.DeckCount);
   g.Redraw();
   EXPECT_EQ(g.v.PreviousCurrentSlot, 27);
   EXPECT_EQ(g.v.PreviousBottomSlot, 30);
   EXPECT_TRUE(g.c.keys.empty());
+  EXPECT_TRUE(g.dev.ScriptEmpty());
   EXPECT_FALSE(g.flags.Grid);
 }
 

@@ -255,9 +255,14 @@ TEST(EscPressed, ReadsOneWaitingKey) {
   HeadlessDevice dev;
   Console c(dev);
   EXPECT_FALSE(EscPressed(c));
-  c.keys = {'a', kKeyUp, kKeyEsc};
+  // Keys typed while the operation runs; scan code 27 (Alt+]) is no Esc.
+  for (KeyCode k : {KeyCode{'a'}, kKeyUp, static_cast<KeyCode>(kExtended + 27), kKeyEsc}) {
+    dev.At(0);
+    dev.Key(k);
+  }
   EXPECT_FALSE(EscPressed(c));
   EXPECT_FALSE(EscPressed(c));  // both bytes of the extended key are read
+  EXPECT_FALSE(EscPressed(c));
   EXPECT_TRUE(EscPressed(c));
   EXPECT_FALSE(KeyPressed(c));
 }
