@@ -72,6 +72,7 @@ void DrawLabels(Workspace& w, bool counterWithTagged) {
 void RebuildMainScreen(Workspace& w) {
   DrawCrunched(w.console, MainScreen, 1);
   DrawLabels(w, false);
+  ShowPanelLabel(w.console, w.view.PanelMode);  // the stored screen lights "?" whatever the mode
   RedrawFlags& f = w.flags;
   f.Grid = f.PanelData = f.PanelFrame = f.Total = true;
 }
@@ -181,7 +182,10 @@ void AppendAllCards(Workspace& w) {
   bool append = false;
   if (t.DeckCount != 0) {
     uint8_t answer = Ask(w, "?F5: append ALL cards?");
-    if (answer == kAnswerAbort) return;
+    if (answer == kAnswerAbort) {
+      Hint(w);
+      return;
+    }
     append = answer == kAnswerYes;
   }
   ShowStatus(w.console, w.status, "XLoading data from \"cardvlt.cvx\"...");
