@@ -461,7 +461,7 @@ void Dispatch(Workspace& w, KeyCode key) {
 }
 
 void Redraw(Workspace& w) {
-  RedrawView(w.console, w.status, w.settings, w.cards, w.view, w.flags);
+  RedrawView(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags);
 }
 
 }  // namespace
