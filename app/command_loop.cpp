@@ -7,6 +7,7 @@
 #include "deck/grid_view.h"
 #include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
+#include "app/tag_find_commands.h"
 #include "deck/sort_menu.h"
 #include "deck/sorting.h"
 #include "platform/io_error.h"
@@ -438,6 +439,9 @@ void Dispatch(Workspace& w, KeyCode key) {
     case AltKey('c'): ClearDeck(w); break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
+    case AltKey('g'): TagByCurrentMethod(w); break;
+    case AltKey('b'): ChooseTagMethod(w); break;
+    case AltKey('i'): FindCommand(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
     case kKeyAlt2: SortMenu(w, 2); break;
     case kKeyAlt3: SortMenu(w, 3); break;

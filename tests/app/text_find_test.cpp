@@ -101,5 +101,101 @@ TEST_F(LoopTest, TextPanelFollowsTheRowAndKeepsItsLine) {
   EXPECT_EQ(V().TextBoxLine, 1);
 }
 
+// --- tagging -----------------------------------------------------------------
+
+std::string TagLabel(const VideoState& v) { return CellText(v, 39, 47, 4); }
+
+TEST_F(LoopTest, TagMenuByKeys) {
+  Start(testing::SampleCards());
+  EXPECT_EQ(TagLabel(Screen()), "colr");
+  std::string shownHint;
+  Dev().onPresent = [&](const VideoState& v) {
+    if (shownHint.empty() && CellText(v, 30, 37, 5) == "Color") shownHint = RowText(v, 50);
+  };
+  Dev().Keys({kKeyDown, kKeyDown, kKeyEnter});
+  Run(AltKey('b'));
+  EXPECT_NE(shownHint.find("(Esc) to cancel, (Enter) to select, (Arrows) move..."), std::string::npos);
+  EXPECT_EQ(W().tagMethod, 3);
+  EXPECT_EQ(TagLabel(Screen()), "numb");
+  EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
+  EXPECT_EQ(CellText(Screen(), 3, 37, 4), std::string(4, ' ')) << "the help panel is back";
+
+  Dev().Keys({kKeyEnd, kKeyUp, kKeyEsc});  // Esc keeps the method
+  Run(AltKey('b'));
+  EXPECT_EQ(W().tagMethod, 3);
+  Dev().Keys({kKeyEnd, kKeyDown, kKeyUp, kKeyEnter});
+  Run(AltKey('b'));
+  EXPECT_EQ(W().tagMethod, 7);
+  EXPECT_EQ(TagLabel(Screen()), "prra");
+  Dev().Keys({kKeyLeft, kKeyUp, kKeyEnter});
+  Run(AltKey('b'));
+  EXPECT_EQ(W().tagMethod, 1);
+  Dev().Keys({kKeyRight, kKeyEnter});
+  Run(AltKey('b'));
+  EXPECT_EQ(TagLabel(Screen()), "togl");
+}
+
+TEST_F(LoopTest, TagMenuHighlightsAndTakesClicks) {
+  Start(testing::SampleCards());
+  uint8_t colourOfChosen = 0, colourOfOther = 0;
+  Dev().onPresent = [&](const VideoState& v) {
+    if (CellText(v, 30, 42, 8) == "Printing") {
+      colourOfChosen = AttrAt(v, 30, 42);
+      colourOfOther = AttrAt(v, 30, 37);
+    }
+  };
+  Dev().Click(60, 42);  // outside the entries: nothing
+  Dev().Click(35, 42);  // "Printing" highlighted
+  Dev().Click(49, 42);  // a click on the highlighted entry chooses it
+  Run(AltKey('b'));
+  EXPECT_EQ(W().tagMethod, 6);
+  EXPECT_EQ(TagLabel(Screen()), "prnt");
+  EXPECT_EQ(colourOfChosen, 0x0B);
+  EXPECT_EQ(colourOfOther, 0x09);
+  EXPECT_TRUE(Dev().ScriptEmpty());
+}
+
+TEST_F(LoopTest, TagByMethodNeedsACardRow) {
+  Start(testing::SampleCards());
+  Run('1');  // every card one copy
+  FillDeck();
+  V().DeckModified = false;
+  Run(AltKey('g'));  // on the NEW CARD... row
+  EXPECT_FALSE(V().DeckModified);
+  for (int s = 1; s <= T().DeckCount; ++s) EXPECT_FALSE(T().Rows[s].Tagged);
+
+  Select("Zombie Master");  // colour 8, as Dark Ritual
+  Run(AltKey('g'));
+  EXPECT_TRUE(V().DeckModified);
+  int tagged = 0;
+  for (int s = 1; s <= T().DeckCount; ++s) tagged += T().Rows[s].Tagged ? 1 : 0;
+  EXPECT_EQ(tagged, 2);
+  EXPECT_TRUE(T().Rows[FindInDeck(T(), T().DeckCount, "Dark Ritual", 0)].Tagged);
+  EXPECT_EQ(CellText(Screen(), 3, 50, 4), "   2");  // the counter shows the tagged copies
+}
+
+TEST_F(LoopTest, DeletingTaggedRowsKeepsTheOthersInOrder) {
+  Start(testing::SampleCards());
+  FillDeck();
+  std::vector<std::string> before;
+  for (int s = 1; s <= T().DeckCount; ++s) before.push_back(T().NameOfSlot(s).str());
+  Run(kKeyDown);
+  Run(kKeyDown);
+  Run(kKeySpace);  // tags slot 2
+  Run(kKeySpace);  // tags slot 3
+  Run(kKeyUp);
+  Dev().Key(kKeyEsc);  // Esc at the question deletes nothing
+  Run(kKeyDel);
+  EXPECT_EQ(T().DeckCount, 8);
+  Dev().Key('y');
+  Run(kKeyDel);
+  std::vector<std::string> after;
+  for (int s = 1; s <= T().DeckCount; ++s) after.push_back(T().NameOfSlot(s).str());
+  std::vector<std::string> expected = before;
+  expected.erase(expected.begin() + 1, expected.begin() + 3);
+  EXPECT_EQ(after, expected);
+  EXPECT_LE(V().CurrentSlot, T().DeckCount);
+}
+
 }  // namespace
 }  // namespace cv
