@@ -1,5 +1,6 @@
 #include "app/tag_find_commands.h"
 
+#include "deck/find.h"
 #include "deck/grid_view.h"
 #include "deck/messages.h"
 #include "deck/tag_menu.h"
@@ -22,6 +23,14 @@ void ChooseTagMethod(Workspace& w) {
   w.flags.PanelData = w.flags.PanelFrame = true;
 }
 
-void FindCommand(Workspace& w) { (void)w; }
+void FindCommand(Workspace& w) {
+  if (FindCards(w.console, w.status, w.settings, w.cards, w.database)) {
+    w.flags.Resort = true;
+    w.view.DeckModified = true;
+  }
+  ShowHint(w.console, w.status);
+  RedrawFlags& f = w.flags;
+  f.Grid = f.PanelData = f.PanelFrame = f.Total = true;
+}
 
 }  // namespace cv
