@@ -7,6 +7,7 @@
 
 #include "app/command_loop.h"
 #include "app/startup.h"
+#include "deck/sorting.h"
 #include "platform/headless.h"
 #include "tests/app/app_fixture.h"
 
@@ -25,8 +26,9 @@ CardRecord WithLines(CardRecord r, int lines) {
 
 class LoopTest : public ::testing::Test {
  protected:
-  void Start(const std::vector<CardRecord>& cards) {
-    folder_.WriteConfig(testing::PlainConfig());
+  void Start(const std::vector<CardRecord>& cards,
+             const std::array<std::string, 57>& config = testing::PlainConfig()) {
+    folder_.WriteConfig(config);
     folder_.WriteColourLists();
     folder_.WriteDatabase(cards);
     ASSERT_TRUE(StartUp(W(), {}));
@@ -195,6 +197,180 @@ TEST_F(LoopTest, DeletingTaggedRowsKeepsTheOthersInOrder) {
   expected.erase(expected.begin() + 1, expected.begin() + 3);
   EXPECT_EQ(after, expected);
   EXPECT_LE(V().CurrentSlot, T().DeckCount);
+}
+
+// --- find --------------------------------------------------------------------
+
+// What a find may not change when it is undone: every row in its order with
+// its name, count, comment and tag.
+std::vector<std::string> DeckState(const CardTable& t) {
+  std::vector<std::string> rows;
+  for (int s = 1; s <= t.DeckCount; ++s)
+    rows.push_back(t.NameOfSlot(s).str() + "|" + t.Rows[s].Count.str() + "|" + t.Rows[s].Comment.str() +
+                   (t.Rows[s].Tagged ? "|T" : "|-"));
+  return rows;
+}
+
+// The fields of a find as typed: the text fields stop at the first empty one.
+void TypeFind(HeadlessDevice& dev, const std::vector<std::string>& text, const std::string& comment,
+              const std::string& name, const std::string& type = "", const std::string& cost = "",
+              const std::string& rarity = "") {
+  for (const std::string& t : text) dev.Type(t + "\r");
+  if (text.size() < 3) dev.Key(kKeyEnter);
+  for (const std::string* f : {&comment, &name, &type, &cost, &rarity}) dev.Type(*f + "\r");
+}
+
+class FindTest : public LoopTest {
+ protected:
+  // A deck of six of the eight sample cards, one copy each, slot 1 tagged.
+  void StartWithDeck(const std::array<std::string, 57>& config = testing::PlainConfig()) {
+    Start(testing::SampleCards(), config);
+    Run('1');
+    FillDeck();
+    for (const char* gone : {"Sol Ring", "Counterspell"}) {
+      Select(gone);
+      Dev().Key(kKeyEnter);  // accept the delete question
+      Run(kKeyDel);
+    }
+    ASSERT_EQ(T().DeckCount, 6);
+    Run(kKeyHome);
+    Run(kKeyDown);
+    Run(kKeySpace);
+    V().DeckModified = false;
+  }
+};
+
+TEST_F(FindTest, UndoneDatabaseFindLeavesTheDeckAsItWas) {
+  StartWithDeck();
+  const std::vector<std::string> before = DeckState(T());
+  std::string boxWhileAsked, questionShown;
+  Dev().onPresent = [&](const VideoState& v) {
+    const std::string status = RowText(v, 50);
+    if (questionShown.empty() && status.find("accept?") != std::string::npos) {
+      questionShown = status;
+      boxWhileAsked = CellText(v, 3, 37, 16);
+    }
+  };
+  // Names with an "l": Llanowar Elves, Lightning Bolt, Dark Ritual, Serra
+  // Angel, Counterspell, Sol Ring; all six accepted, then the find undone.
+  TypeFind(Dev(), {}, "", "l");
+  Dev().Keys({'n', 'y'});  // the database; all fields
+  for (int i = 0; i < 6; ++i) Dev().Key(kKeyEnter);
+  Dev().Key('n');
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_NE(questionShown.find("Find: \"Llanowar Elves\", accept?"), std::string::npos) << questionShown;
+  EXPECT_EQ(boxWhileAsked, "Some rules text.");
+  EXPECT_EQ(DeckState(T()), before);
+  EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
+}
+
+TEST_F(FindTest, AcceptedCardsJoinTheDeckTagged) {
+  StartWithDeck();
+  TypeFind(Dev(), {}, "", "l");
+  Dev().Keys({'n', 'y'});
+  // Llanowar Elves: skipped by another key; the other five accepted.
+  Dev().Keys({'x', kKeyEnter, 'y', kKeyEnter, kKeyEnter, kKeyEnter});
+  Dev().Key('y');  // keep what was found
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(T().DeckCount, 8);
+  EXPECT_TRUE(V().DeckModified);
+  for (const char* name : {"Lightning Bolt", "Serra Angel", "Dark Ritual", "Counterspell", "Sol Ring"}) {
+    const int slot = FindInDeck(T(), T().DeckCount, name, 0);
+    ASSERT_GE(slot, 1) << name;
+    EXPECT_TRUE(T().Rows[slot].Tagged) << name;
+  }
+  const DeckRow& added = T().Rows[FindInDeck(T(), T().DeckCount, "Sol Ring", 0)];
+  EXPECT_EQ(added.Count.str(), "1");   // the NEW CARD... row's count
+  EXPECT_EQ(added.Comment.str(), "M");  // the card's own comment: default comments are on
+  EXPECT_EQ(added.TypeColour, 7);      // "art" of the type list
+  EXPECT_EQ(added.Value.str(), "$15.00");
+  EXPECT_FALSE(T().Rows[FindInDeck(T(), T().DeckCount, "Llanowar Elves", 0)].Tagged);
+  // The re-sort put the new rows in their places.
+  const auto& keys = W().settings.SortKeys;
+  for (int s = 2; s <= T().DeckCount; ++s)
+    EXPECT_FALSE(RowBefore(T(), W().settings, T().Rows[s], T().Rows[s - 1], keys[0], keys[1], keys[2])) << s;
+}
+
+TEST_F(FindTest, EscDuringTheQuestionsStopsAfterThatCard) {
+  StartWithDeck();
+  TypeFind(Dev(), {}, "", "l");
+  Dev().Keys({'n', 'y'});
+  // Llanowar Elves, Lightning Bolt, Dark Ritual, Serra Angel, Counterspell; Esc at Sol Ring.
+  Dev().Keys({kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter, kKeyEsc});
+  Dev().Key('y');
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(T().DeckCount, 7);
+  EXPECT_GE(FindInDeck(T(), 7, "Counterspell", 0), 1);
+  EXPECT_EQ(FindInDeck(T(), 7, "Sol Ring", 0), 0);
+}
+
+TEST_F(FindTest, DeckScopeOnlyTagsAndNoUndoesItsOwnTags) {
+  StartWithDeck();
+  const std::vector<std::string> before = DeckState(T());
+  std::string textCount;
+  Dev().onPresent = [&](const VideoState& v) {
+    if (RowText(v, 50).find("add/tag cards found?") != std::string::npos) textCount = CellText(v, 13, 38, 2);
+  };
+  TypeFind(Dev(), {"rules"}, "", "");  // every card's text: "Some rules text."
+  Dev().Keys({'y', 'n'});               // this deck; any field
+  Dev().Key('y');
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(T().DeckCount, 6);
+  for (int s = 1; s <= 6; ++s) EXPECT_TRUE(T().Rows[s].Tagged);
+  EXPECT_FALSE(V().DeckModified);  // no database card was accepted
+  EXPECT_EQ(textCount, "6 ");       // the live count of the first text field
+  Dev().onPresent = nullptr;
+
+  Run(kKeyEsc);  // untag all
+  Run(kKeyHome);
+  Run(kKeyDown);
+  Run(kKeySpace);  // slot 1 tagged as at the start
+  const std::vector<std::string> tagged = DeckState(T());
+  TypeFind(Dev(), {}, "", "o");
+  Dev().Keys({'y', 'y', 'n'});  // the deck, all fields, then undo
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(DeckState(T()), tagged);
+  EXPECT_EQ(tagged, before);
+}
+
+TEST_F(FindTest, EscDuringEntryChangesNothing) {
+  StartWithDeck();
+  const std::vector<std::string> before = DeckState(T());
+  Dev().Type("rules\r");
+  Dev().Type("xyz");
+  Dev().Key(kKeyEsc);
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(DeckState(T()), before);
+  EXPECT_FALSE(V().DeckModified);
+  EXPECT_EQ(CellText(Screen(), 3, 37, 4), std::string(4, ' ')) << "the help panel is back";
+}
+
+TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
+  std::array<std::string, 57> config = testing::PlainConfig();
+  config[18] = "n";  // no prompt on card name and text during find
+  config[19] = "n";  // no AND/OR question: always all fields
+  StartWithDeck(config);
+  std::string nameCount, queryShown;
+  Dev().onPresent = [&](const VideoState& v) {
+    if (RowText(v, 50).find("add/tag cards found?") != std::string::npos) {
+      nameCount = CellText(v, 53, 38, 2);
+      queryShown = CellText(v, 43, 37, 3);
+    }
+  };
+  TypeFind(Dev(), {}, "", "l", "", "", "lU");  // names with "l" and rarity "lU": all but Forest
+  Dev().Key('n');  // the database
+  Dev().Key('y');
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(nameCount, "6 ");
+  EXPECT_EQ(queryShown, "L  ");  // the query as searched, upper-cased
+  EXPECT_EQ(T().DeckCount, 8);
 }
 
 }  // namespace
