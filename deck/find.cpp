@@ -1,6 +1,7 @@
 #include "deck/find.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +34,12 @@ constexpr std::array<FieldPlace, kFindFields> kFieldPlaces = {{
     {42, 37, 53}, {42, 39, 53}, {42, 41, 53}, {42, 43, 53},
 }};
 
-void AppendUpper(std::string& out, std::string_view s) {
-  const size_t at = out.size();
-  out.resize(at + s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto ch = static_cast<unsigned char>(s[i]);
-    out[at + i] = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch);
+// "a"-"z" to "A"-"Z", every other byte as it is; written without branches
+// so that the compiler can work on many bytes at once.
+void UpperInto(char* out, const char* in, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const auto ch = static_cast<unsigned char>(in[i]);
+    out[i] = static_cast<char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 32 : 0));
   }
 }
 
@@ -46,17 +47,56 @@ bool Contains(std::string_view text, std::string_view query) {
   return !query.empty() && text.find(query) != std::string_view::npos;
 }
 
-// Whether the upper-cased query stands in one of the card's non-empty rules lines.
-bool InRulesText(const CardRecord& record, const std::string& joined, std::string_view query) {
-  if (query.find(kLineBreak) == std::string_view::npos) return joined.find(query) != std::string::npos;
-  // A query holding the joining character itself: line by line.
-  std::string line;
-  for (const ShortString<76>& text : record.TextLines) {
-    if (text.empty()) continue;
-    line.clear();
-    AppendUpper(line, text.view());
-    if (line.find(query) != std::string::npos) return true;
+// An upper-cased copy of a short field.
+template <size_t N>
+std::string_view Upper(const ShortString<N>& field, std::array<char, N>& buffer) {
+  UpperInto(buffer.data(), field.view().data(), field.size());
+  return std::string_view(buffer.data(), field.size());
+}
+
+// Whether the query occurs in the text. Positions are first screened, a
+// block at a time, for the query's first and last byte at their distance (a
+// loop the compiler can run on many bytes at once); only the few that pass
+// are compared whole.
+bool Occurs(std::string_view text, std::string_view query) {
+  const size_t m = query.size();
+  if (m == 0 || m > text.size()) return false;
+  if (m == 1) return text.find(query[0]) != std::string_view::npos;
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+  const auto first = static_cast<unsigned char>(query.front());
+  const auto last = static_cast<unsigned char>(query.back());
+  const size_t starts = text.size() - m + 1;
+  constexpr size_t kBlock = 64;
+  std::array<unsigned char, kBlock> flags;
+  for (size_t base = 0; base < starts; base += kBlock) {
+    const size_t n = std::min(kBlock, starts - base);
+    unsigned char any = 0;
+    for (size_t i = 0; i < n; ++i) {
+      flags[i] = static_cast<unsigned char>((t[base + i] == first) & (t[base + i + m - 1] == last));
+      any |= flags[i];
+    }
+    if (any == 0) continue;
+    for (size_t i = n; i < kBlock; ++i) flags[i] = 0;
+    for (size_t word = 0; word < kBlock; word += 8) {
+      uint64_t bits;
+      std::memcpy(&bits, flags.data() + word, 8);
+      if (bits == 0) continue;
+      for (size_t i = word; i < word + 8; ++i)
+        if (flags[i] != 0 && std::memcmp(t + base + i + 1, query.data() + 1, m - 2) == 0) return true;
+    }
   }
+  return false;
+}
+
+// Whether the query of text field i stands in one of the card's non-empty
+// rules lines, joined (upper-cased) in joined.
+bool InRulesText(const CardRecord& record, std::string_view joined, std::string_view query) {
+  if (query.empty()) return false;
+  if (query.find(kLineBreak) == std::string_view::npos) return Occurs(joined, query);
+  // A query holding the joining character itself: line by line.
+  std::array<char, kTextLineWidth> line;
+  for (const ShortString<76>& text : record.TextLines)
+    if (!text.empty() && Contains(Upper(text, line), query)) return true;
   return false;
 }
 
@@ -132,32 +172,29 @@ int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, Fi
       ++score;
     }
   };
-  std::string upper;
-  auto upperOf = [&upper](std::string_view s) -> std::string_view {
-    upper.clear();
-    AppendUpper(upper, s);
-    return upper;
-  };
+  std::array<char, 28> name;
+  std::array<char, 8> type;
+  std::array<char, 7> cost;
   field(3, Contains(record.Comment.view(), q.text[3]));
-  field(4, Contains(upperOf(record.Name.view()), q.text[4]));
-  field(5, Contains(upperOf(record.CardType.view()), q.text[5]));
-  field(6, Contains(upperOf(record.Cost.view()), q.text[6]));
+  field(4, Contains(Upper(record.Name, name), q.text[4]));
+  field(5, Contains(Upper(record.CardType, type), q.text[5]));
+  field(6, Contains(Upper(record.Cost, cost), q.text[6]));
   field(7, Contains(record.Rarity.view(), q.text[7]));
 
-  const bool anyText = !q.text[0].empty() || !q.text[1].empty() || !q.text[2].empty();
-  std::string joined;
-  if (anyText) {
-    joined.reserve(kCardTextLines * (kTextLineWidth + 1));
+  // The non-empty rules lines upper-cased, one after the other (only when a
+  // text field asks for them).
+  std::array<char, kCardTextLines * (kTextLineWidth + 1)> joined;
+  size_t length = 0;
+  if (!q.text[0].empty() || !q.text[1].empty() || !q.text[2].empty()) {
     for (const ShortString<76>& line : record.TextLines) {
       if (line.empty()) continue;
-      AppendUpper(joined, line.view());
-      joined += kLineBreak;
+      UpperInto(joined.data() + length, line.view().data(), line.size());
+      length += line.size();
+      joined[length++] = kLineBreak;
     }
   }
-  for (int i = 0; i < kTextFields; ++i) {
-    const std::string& query = q.text[static_cast<size_t>(i)];
-    field(i, !query.empty() && InRulesText(record, joined, query));
-  }
+  const std::string_view text(joined.data(), length);
+  for (int i = 0; i < kTextFields; ++i) field(i, InRulesText(record, text, q.text[static_cast<size_t>(i)]));
   return score;
 }
 

@@ -65,6 +65,41 @@ TEST(FindScore, AllAndAnyFieldModes) {
   }
 }
 
+struct TextCase {
+  const char* what;
+  std::vector<std::string> lines;
+  std::string query;  // as typed in text field 1
+  bool found;
+};
+
+const std::string kLong = std::string(60, 'x') + "NEEDLE" + std::string(10, 'y');  // 76 characters
+
+const std::vector<TextCase> kTextCases = {
+    {"one character", {"abc", "xyz!"}, "!", true},
+    {"two characters at the end of the last line", {"abc", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "pq rs"}, "RS", true},
+    {"across the first screening block", {kLong}, "needle", true},
+    {"the whole full line", {kLong}, kLong, true},
+    {"mixed case on both sides", {"A NeEdLe here"}, "nEeDlE", true},
+    {"first and last letters right, middle wrong", {"NEEXLE"}, "NEEDLE", false},
+    {"longer than the whole text", {"short"}, std::string(36, 's'), false},
+    {"a space inside the query", {"deals 2 damage"}, "2 dam", true},
+    {"spaces only, as typed", {"two  spaces"}, "  ", true},
+    {"the end of one line and the start of the next", {"abc de", "fg hij"}, "defg", false},
+};
+
+TEST(FindScore, TextFieldsSearchEveryLine) {
+  for (const TextCase& tc : kTextCases) {
+    SCOPED_TRACE(tc.what);
+    CardRecord r;
+    for (size_t i = 0; i < tc.lines.size(); ++i) r.TextLines[i] = tc.lines[i];
+    FindQueries q;
+    q.text[0] = tc.query;
+    PrepareQueries(q);
+    FindCounts counts{};
+    EXPECT_EQ(FindScore(q, r, false, counts), tc.found ? 1 : 0);
+  }
+}
+
 TEST(FindScore, CaseRulesOfThePreparedQueries) {
   FindQueries q;
   q.text = {"ab", "cd", "ef", "gh", "ij", "kl", "mn", "op"};
