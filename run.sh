@@ -5,21 +5,36 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
+tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCARDVAULT_TESTS=OFF >/dev/null
-cmake --build build -j "$jobs" --target CardVault dbbuild valmerge webtab >/dev/null
+# Its own build folder, so that it never changes the one the tests use.
+build="$root/build-run"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# Shows what a step printed when it fails; says nothing when it succeeds.
+quietly() {
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "run.sh: failed: $*" >&2
+    exit 1
+  fi
+}
+quietly cmake -S . -B "$build" -DCARDVAULT_TESTS=OFF
+quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport deckconv deckcheck
 mkdir -p workspace
 cd workspace
 # The sample files are copied only where the workspace lacks them, so decks
 # saved here and edited lists survive the next run.
-for f in "$root"/data/*; do
+for f in "$root"/data/* "$root"/data/formats/*.fmt; do
   name=$(basename "$f")
   [ -f "$f" ] || continue
   [ "$name" = README.md ] && continue
   [ -e "$name" ] || cp "$f" "$name"
 done
 if [ ! -s cardvlt.cvx ] || [ card.lst -nt cardvlt.cvx ] || [ price.lst -nt cardvlt.cvx ]; then
-  "$root/build/tools/dbbuild/dbbuild" x x >/dev/null
-  "$root/build/tools/valmerge/valmerge" x x >/dev/null
+  quietly "$build/tools/dbbuild/dbbuild" x x
+  quietly "$build/tools/valmerge/valmerge" x x
 fi
-exec "$root/build/app/CardVault" "$@"
+rm -f "$log"
+trap - EXIT
+exec "$build/app/CardVault" "$@"

@@ -4,12 +4,17 @@
 #include <string>
 
 #include "app/button_table.h"
-#include "deck/grid_view.h"
-#include "deck/options_editor.h"
 #include "app/pointer_to_key.h"
+#include "app/report_commands.h"
 #include "app/tag_find_commands.h"
+#include "deck/card_entry.h"
+#include "deck/draw_hand.h"
+#include "deck/grid_view.h"
+#include "deck/mana_info.h"
+#include "deck/options_editor.h"
 #include "deck/sort_menu.h"
 #include "deck/sorting.h"
+#include "files/deck_commands.h"
 #include "platform/io_error.h"
 #include "platform/system.h"
 #include "screen/crunched.h"
@@ -236,7 +241,8 @@ void CommentEntry(Workspace& w) {
   DeckRow& row = w.cards.Rows[w.view.CurrentSlot];
   int screenRow = w.view.CurrentSlot - (w.view.BottomSlot - 27) + 7;
   ShortString<10> text = row.Comment;
-  EditLine(c, text, 10, 31, screenRow, false, w.insert);
+  // "|" is the deck file's separator: in a comment it would tag the card on the next load.
+  EditLine(c, text, 10, 31, screenRow, false, w.insert, "|");
   if (text.view() != row.Comment.view()) {
     if (SortKeyIs(w, kSortComment)) w.flags.Resort = true;
     row.Comment = text.view();
@@ -246,7 +252,7 @@ void CommentEntry(Workspace& w) {
 
 void Edit(Workspace& w) {
   if (w.view.GridColumn == 1) CommentEntry(w);
-  // The Name column takes card entry (it comes with its own command).
+  else CardEntryCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.insert);
   w.flags.Grid = true;
   Hint(w);
 }
@@ -338,6 +344,30 @@ void TagAndMoveDown(Workspace& w) {
 
 void ShowMemory(Workspace& w) {
   Notice(w, "&Mem avail: " + std::to_string(MemAvail()));
+}
+
+// MANA: the mana information in the lower panel.
+void ManaInfo(Workspace& w) {
+  if (DeckTotal(w.cards, w.cards.DeckCount) == 0) {
+    Notice(w, kNoCardsNotice);
+    return;
+  }
+  DrawCrunched(w.console, ManaInfoPanel, kPanelRow);
+  ShowManaInfo(w.console, w.status, w.settings, w.cards, w.database);
+  w.view.PanelMode = 'M';
+  w.flags.Total = true;
+}
+
+// DRAW: a test hand of sixteen in the lower panel. A refused draw leaves
+// the panel and its mode as they were.
+void Draw(Workspace& w) {
+  if (DeckTotal(w.cards, w.cards.DeckCount) == 0) {
+    Notice(w, kNoCardsNotice);
+    return;
+  }
+  if (DrawHand(w.console, w.status, w.settings, w.cards, w.view)) w.view.PanelMode = 'D';
+  if (SortKeyIs(w, kSortCount)) w.flags.Resort = true;
+  w.flags.Grid = w.flags.Total = w.flags.PanelData = true;
 }
 
 void SortMenu(Workspace& w, int k) {
@@ -437,8 +467,23 @@ void Dispatch(Workspace& w, KeyCode key) {
       ShowPrintTarget(w.console, w.settings.PrintToPrinter);
       break;
     case AltKey('c'): ClearDeck(w); break;
+    case AltKey('p'): PrintCommand(w); break;
+    case kKeyF7: ExchangeFileCommand(w); break;
+    case AltKey('n'):
+      if (NotesCommand(w)) {
+        RebuildMainScreen(w);
+        Hint(w);
+      }
+      break;
+    case AltKey('l'):
+      LoadCommand(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags, w.deck);
+      break;
+    case AltKey('s'): SaveCommand(w.console, w.status, w.settings, w.cards, w.view, w.deck); break;
+    case AltKey('f'): FileNameCommand(w.console, w.status, w.deck, w.insert); break;
     case kKeyDel: Delete(w); break;
     case AltKey('o'): ToggleAllTags(w); break;
+    case AltKey('m'): ManaInfo(w); break;
+    case AltKey('d'): Draw(w); break;
     case AltKey('g'): TagByCurrentMethod(w); break;
     case AltKey('b'): ChooseTagMethod(w); break;
     case AltKey('i'): FindCommand(w); break;
@@ -473,8 +518,7 @@ void Redraw(Workspace& w) {
 void Notice(Workspace& w, std::string_view text) { Notice(w.console, w.status, text); }
 
 void LoadCommandLineDeck(Workspace& w) {
-  // Deck files are read by their own command; until then the FILE box shows the name.
-  (void)w;
+  LoadNamedDeck(w.console, w.status, w.settings, w.cards, w.database, w.deck);
 }
 
 void StartCommandLoop(Workspace& w) {

@@ -3,6 +3,7 @@
 #include "app/command_loop.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/leftover_files.h"
 #include "platform/io_error.h"
 #include "screen/crunched.h"
 #include "screen/mouse.h"
@@ -98,7 +99,6 @@ DeckValues SplitDeckPath(std::string_view path) {
     d.name = std::string(rest.substr(0, dot));
     d.extension = std::string(rest.substr(dot));
   }
-  if (d.directory.size() > 67) d.directory.resize(67);
   if (d.extension.empty() || d.extension == ".") d.extension = ".tek";
   return d;
 }
@@ -152,11 +152,18 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 10, 20, 3);
 
   if (!args.empty()) {
-    // At most 79 characters of the argument count, not 79 bytes of its UTF-8.
-    std::string arg = Utf8ToCp437(args[0]).substr(0, 79);
-    w.deck = SplitDeckPath(arg);
-    LoadCommandLineDeck(w);
+    // The whole path counts. The folder stays as the system spells it; the
+    // name is shown, so it is text of the screen's code page.
+    w.deck = SplitDeckPath(args[0]);
+    w.deck.name = Utf8ToCp437(w.deck.name);
+    w.deck.extension = Utf8ToCp437(w.deck.extension);
   }
+  // A save killed before its rename leaves a temporary file beside the deck.
+  RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".tek");
+  // So may a report or an exchange file written anew.
+  RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".txt");
+  RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".dat");
+  if (!args.empty()) LoadCommandLineDeck(w);
   w.deck.extension = ".tek";
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "common/text.h"
 #include "screen/status_line.h"
@@ -56,6 +57,7 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
     OutOfMemory(c);
     return false;
   }
+  IndexCardNames(t);
   if (records > kMaxCards) Notice(c, kTooManyCardsNotice);
   return true;
 }
@@ -132,6 +134,13 @@ int FindInDeck(const CardTable& t, int n, std::string_view name, int skip) {
     if (s != skip && t.NameOfSlot(s).view() == name) return s;
   }
   return 0;
+}
+
+void IndexCardNames(CardTable& t) {
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<size_t>(t.DatabaseSize));
+  for (int k = 1; k <= t.DatabaseSize; ++k) names.push_back(t.Names[k].view());
+  BuildNameIndex(t.Index, names);
 }
 
 void FreeCardNames(CardTable& t) {

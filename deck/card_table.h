@@ -21,6 +21,7 @@
 #include "common/card_database.h"
 #include "common/card_record.h"
 #include "common/short_string.h"
+#include "deck/name_index.h"
 #include "deck/settings.h"
 #include "platform/console.h"
 
@@ -71,6 +72,7 @@ struct CardTable {
   int16_t CardCount = 0;     // used entries 1..CardCount of both tables
   int16_t DatabaseSize = 0;  // database cards read at start-up; never changes after
   int16_t DeckCount = 0;     // deck rows, slots 1..DeckCount
+  NameIndex Index;           // the database names prepared for the lookups (LoadCardNames)
 
   DeckRow& NewCardRow() { return Rows[0]; }
   const DeckRow& NewCardRow() const { return Rows[0]; }
@@ -85,7 +87,7 @@ int CountNumber(const ShortString<2>& count);
 // reads every card's name into the table, showing the running number in the
 // status-line counter. A database of more than 4000 cards gives its first
 // 4000 and the notice kTooManyCardsNotice. False when memory for a name ran
-// out (as AllocateDeckRows).
+// out (as AllocateDeckRows). Builds the table's name index.
 bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Console& c);
 
 // Allocates a row for every slot 0..CardCount (not initialised). When memory
@@ -118,6 +120,9 @@ uint32_t TaggedTotal(const CardTable& t, int n);
 // The first deck slot 1..n other than skip whose card has exactly this name
 // (case-sensitive); 0 when there is none. skip 0 excludes nothing.
 int FindInDeck(const CardTable& t, int n, std::string_view name, int skip);
+
+// Prepares the name index of the database cards 1..DatabaseSize.
+void IndexCardNames(CardTable& t);
 
 // Release at shutdown: the names 1..CardCount (and entry 0), the rows 0..CardCount.
 void FreeCardNames(CardTable& t);

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "deck/card_text_box.h"
+#include "deck/deck_statistics.h"
 #include "deck/messages.h"
 #include "deck/sorting.h"
 #include "screen/crunched.h"
@@ -128,9 +129,10 @@ void DrawPanelFrame(Console& c, const Settings& s, ViewState& v) {
   }
 }
 
-// Panel data of modes "#", "%" and "$": the type table of the deck
-// statistics is filled here.
-void FillTypeTablePanel(Console&, const Settings&, const CardTable&, const ViewState&) {}
+// Panel data of modes "#", "%" and "$": the type table of the deck statistics.
+void FillTypeTablePanel(Console& c, const Settings& s, const CardTable& t, const ViewState& v) {
+  ShowTypeTable(c, s, t, v.PanelMode);
+}
 
 void DrawPanelData(Console& c, const Settings& s, const CardTable& t, CardDatabase& db, ViewState& v) {
   switch (v.PanelMode) {
@@ -325,7 +327,7 @@ void FitViewToDeck(ViewState& v, int deckCount) {
 
 void ShowDeckName(Console& c, std::string_view name) {
   WriteAt(c, 35, 3, Spaces(8), kLabelColour, 0);
-  WriteAt(c, 35, 3, name.substr(0, 20), kLabelColour, 0);
+  WriteAt(c, 35, 3, name.substr(0, 8), kLabelColour, 0);  // a longer name would cover the buttons
 }
 
 void ShowPrintTarget(Console& c, bool printer) {

@@ -74,7 +74,8 @@ void FitViewToDeck(ViewState& v, int deckCount);
 
 // --- labels ---
 
-// The deck name in the box on the FILE button (row 3 from column 35).
+// The deck name in the box on the FILE button (row 3 from column 35), its
+// first 8 characters.
 void ShowDeckName(Console& c, std::string_view name);
 // "lpt" or "txt" in the box on the TO button.
 void ShowPrintTarget(Console& c, bool printer);

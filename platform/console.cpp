@@ -157,4 +157,6 @@ void ConsoleWrite(Console& c, std::string_view cp437, int colour) {
   c.device.ConsoleWrite(cp437, colour);
 }
 
+bool ConsoleIsTerminal(Console& c) { return c.device.ConsoleIsTerminal(); }
+
 }  // namespace cv

@@ -48,6 +48,9 @@ class Device {
   // The ordinary console around the full screen: CP437 text in a text colour
   // (0..15). "\r" returns to column 1 of the line, "\n" ends it.
   virtual void ConsoleWrite(std::string_view cp437, int colour) = 0;
+  // The ordinary console is a terminal (not a file or a pipe): only then is
+  // text rewritten in place, as the fades do.
+  virtual bool ConsoleIsTerminal() const { return true; }
 };
 
 // The mouse driver's state as the program polls it.
@@ -118,5 +121,6 @@ void MouseSetLimits(Console& c, int left, int top, int right, int bottom);
 // --- speaker and console ---
 void Beep(Console& c);
 void ConsoleWrite(Console& c, std::string_view cp437, int colour);
+bool ConsoleIsTerminal(Console& c);
 
 }  // namespace cv

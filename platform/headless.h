@@ -44,6 +44,7 @@ class HeadlessDevice : public Device {
   void AdvanceClock(uint64_t ms) { now_ += ms; }
   bool mouseAvailable = true;
   bool trueColour = true;
+  bool consoleIsTerminal = true;  // false: the console is a file or a pipe
 
   // --- what the program did ---
   std::string consoleText;   // UTF-8 transcript of the ordinary console
@@ -66,6 +67,7 @@ class HeadlessDevice : public Device {
   bool MouseAvailable() const override { return mouseAvailable; }
   void SetMouseWanted(bool on) override { mouseAvailable = on; }
   void ConsoleWrite(std::string_view cp437, int colour) override;
+  bool ConsoleIsTerminal() const override { return consoleIsTerminal; }
 
  private:
   struct Scripted {

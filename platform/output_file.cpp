@@ -76,7 +76,7 @@ void AbandonReplacement(int& fd, const std::string& tempPath) noexcept {
 
 OutputFile::~OutputFile() {
   if (fd_ < 0) return;
-  if (mode_ == WriteMode::Create) {
+  if (mode_ != WriteMode::Replace) {
     try {
       Flush();
     } catch (const IoError&) {
@@ -94,7 +94,8 @@ void OutputFile::Open(const std::string& path, WriteMode mode) {
   if (mode == WriteMode::Replace) {
     fd_ = BeginReplacement(path, writePath_);
   } else {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int how = mode == WriteMode::Append ? O_APPEND : O_TRUNC;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | how | O_CLOEXEC, 0666);
     if (fd < 0) RaiseCreateError(errno, path);
     fd_ = fd;
     writePath_ = path;

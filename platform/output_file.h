@@ -11,9 +11,10 @@ namespace cv {
 enum class WriteMode {
   Create,   // create or truncate the file itself
   Replace,  // write a temporary file beside it; Close renames it over the old one
+  Append,   // add to the end of the file (created when missing)
 };
 
-// A buffered output file. In Create mode a file that is not closed still gets,
+// A buffered output file. In Create and Append mode a file that is not closed still gets,
 // as far as it can, what was written to it. In Replace mode the old file stays untouched until
 // Close has written, flushed and renamed the new content; a file that is never
 // closed (an exception on the way) leaves the old file as it was and removes

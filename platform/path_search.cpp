@@ -87,6 +87,12 @@ std::vector<std::string> FindFiles(const std::string& dir, std::string_view ext)
   return names;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 void DeleteFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) RaiseIoError(errno, path, true);
 }

@@ -30,6 +30,9 @@ bool FileExists(const std::string& path);
 // Sorted by name. A directory that cannot be read raises IoError.
 std::vector<std::string> FindFiles(const std::string& dir, std::string_view ext);
 
+// Both paths name one existing file (through links or other spellings too).
+bool SameFile(const std::string& a, const std::string& b);
+
 void DeleteFile(const std::string& path);
 // Renames from to to; an existing file called to is replaced.
 void RenameFile(const std::string& from, const std::string& to);

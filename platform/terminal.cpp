@@ -357,4 +357,6 @@ void TerminalDevice::ConsoleWrite(std::string_view cp437, int colour) {
   std::fflush(stdout);
 }
 
+bool TerminalDevice::ConsoleIsTerminal() const { return isatty(STDOUT_FILENO) != 0; }
+
 }  // namespace cv

@@ -49,6 +49,7 @@ class TerminalDevice : public Device {
   bool MouseAvailable() const override { return mouseWanted_; }
   void SetMouseWanted(bool on) override;
   void ConsoleWrite(std::string_view cp437, int colour) override;
+  bool ConsoleIsTerminal() const override;
 
   bool InFullScreen() const { return fullScreen_; }
 

@@ -63,7 +63,7 @@ struct Field {
 }  // namespace
 
 bool EditLine(Console& c, std::string& text, size_t capacity, int width, int base, int row,
-              bool fileNameMode, InsertMode& insert) {
+              bool fileNameMode, InsertMode& insert, std::string_view refused) {
   if (width < 1) return false;
   Field f{c, text, capacity, width, base, row};
   f.Keep();
@@ -113,7 +113,7 @@ bool EditLine(Console& c, std::string& text, size_t capacity, int width, int bas
     } else if (key == kKeyEsc) {
       escaped = true;
       break;
-    } else if (Accepted(key, fileNameMode)) {
+    } else if (Accepted(key, fileNameMode) && refused.find(static_cast<char>(key)) == std::string_view::npos) {
       f.Type(p, key, insert.on);
     }
     p = std::min(p, std::min(static_cast<int>(text.size()) + 1, width));

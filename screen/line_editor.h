@@ -4,6 +4,7 @@
 // overwrite mode, and can keep to the characters of a file name.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/short_string.h"
 #include "platform/console.h"
@@ -21,15 +22,16 @@ struct InsertMode {
 // than the width by typing. In file-name mode only digits, "A"-"Z", "_" and
 // the codes from "a" (97) up are taken, and an empty text cannot be entered.
 // Enter ends the edit; Esc ends it with the text as it was at the start.
-// Returns true when the edit ended with Esc.
+// The characters in refused are never taken (the comment cell refuses the
+// deck file's separator "|"). Returns true when the edit ended with Esc.
 bool EditLine(Console& c, std::string& text, size_t capacity, int width, int base, int row,
-              bool fileNameMode, InsertMode& insert);
+              bool fileNameMode, InsertMode& insert, std::string_view refused = {});
 
 template <size_t N>
 bool EditLine(Console& c, ShortString<N>& text, int width, int base, int row, bool fileNameMode,
-              InsertMode& insert) {
+              InsertMode& insert, std::string_view refused = {}) {
   std::string s = text.str();
-  const bool escaped = EditLine(c, s, N, width, base, row, fileNameMode, insert);
+  const bool escaped = EditLine(c, s, N, width, base, row, fileNameMode, insert, refused);
   text = s;
   return escaped;
 }

@@ -131,6 +131,10 @@ void FadeInLine(Console& c, std::string_view text, int row) {
     SetCursorPosition(c, 1, row + 1);
     return;
   }
+  if (!ConsoleIsTerminal(c)) {  // a file gets the line once, in its last colour
+    ConsoleWrite(c, " " + std::string(text) + "\n", kColours[3]);
+    return;
+  }
   const std::string line = "\r " + std::string(text);
   for (int colour : kColours) {
     ConsoleWrite(c, line, colour);

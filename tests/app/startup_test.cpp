@@ -177,14 +177,14 @@ TEST(StartUp, DeckNamedOnTheCommandLineShowsItsName) {
   EXPECT_EQ(CellText(run.console.video, 35, 3, 8), "mydeck  ");
 }
 
-TEST(StartUp, CommandLineDeckKeepsItsFirst79Characters) {
+TEST(StartUp, CommandLineDeckKeepsItsWholeName) {
   AppFolder folder;
   folder.WriteAll();
   HeadlessRun run;
   std::string arg;
   for (int i = 0; i < 80; ++i) arg += "\u00e9";  // two bytes each in UTF-8
   ASSERT_TRUE(StartUp(*run.w, {arg}));
-  EXPECT_EQ(run.w->deck.name, std::string(79, '\x82'));  // "e" with acute in the deck's text
+  EXPECT_EQ(run.w->deck.name, std::string(80, '\x82'));  // "e" with acute in the deck's text
 }
 
 TEST(StartUp, SplitDeckPath) {

@@ -190,5 +190,16 @@ TEST(FadeInLine, OnTheOrdinaryConsoleRewritesTheLineFromColumnTwoAndEndsIt) {
   for (const Cell& cell : c.video.cells) ASSERT_EQ(cell, Cell{});  // the 80x50 screen is untouched
 }
 
+TEST(FadeInLine, AConsoleThatIsNoTerminalGetsEachLineOnce) {
+  RecordingDevice dev;
+  dev.consoleIsTerminal = false;  // standard output redirected to a file
+  Console c(dev);
+  FadeInLine(c, "\"Quote", 1);
+  FadeInLine(c, "  -Source", 2);
+  using W = std::pair<std::string, int>;
+  const std::vector<W> expected = {{" \"Quote\n", 15}, {"   -Source\n", 15}};
+  EXPECT_EQ(dev.consoleWrites, expected);
+}
+
 }  // namespace
 }  // namespace cv

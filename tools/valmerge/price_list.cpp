@@ -6,12 +6,6 @@
 
 namespace cv {
 
-std::string PriceKey(std::string_view text) {
-  std::string key(text);
-  for (char c : {'-', ' ', 's', '\'', ','}) key = RemoveChar(key, c);
-  return UpperAscii(key);
-}
-
 PriceEntry ParsePriceLine(std::string_view line) {
   // Scans from the last character to the first, counting the commas passed;
   // the comma under scan counts only after it has been looked at.

@@ -8,14 +8,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/name_key.h"
 #include "common/short_string.h"
 #include "platform/files.h"
 
 namespace cv {
-
-// UpperAscii of the text without "-", " ", "s", "'" and "," (removed before
-// upper-casing, so an upper-case "S" stays).
-std::string PriceKey(std::string_view text);
 
 struct PriceEntry {
   ShortString<35> key;   // PriceKey of the name part, cut to 35 characters

@@ -1,0 +1,150 @@
+#include "files/deck_file.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "common/deck_line.h"
+#include "common/text.h"
+#include "deck/card_lookup.h"
+#include "deck/messages.h"
+
+namespace cv {
+
+namespace {
+constexpr std::string_view kSlashes =
+    "//////////////////////////////////////////////////////////////////////////////";
+static_assert(kSlashes.size() == 78);
+}  // namespace
+
+const std::array<std::string_view, 15> kDefaultNotes = {
+    kSlashes,
+    "//Format: Card Name (can be abbreviated)| # of card| 10 Char. comment| tagged",
+    "//Note: Omit the third comma if you do not want the card tagged",
+    "//",
+    "//Acceptable entries:",
+    "//              mast zom b| 5|  neato|*",
+    "//              drop honey|1|death crd",
+    "//              fungas",
+    "//              ifh bif|||",
+    "//              fire storm|||*",
+    "//",
+    "//Note: Disable FAST LOAD in the \"cardvlt.cfg\" file for abbreviation support!",
+    kSlashes,
+    "//For a \".TEK\" You NEED the word \"cardvault\" on the first line",
+    kSlashes,
+};
+
+std::string ReadDataLine(TextReader& file) {
+  std::string line;
+  while (file.ReadLine(line)) {
+    std::string_view data = SplitDeckLine(line).data;
+    if (!data.empty()) return std::string(data);
+  }
+  return {};
+}
+
+std::string ReadNoteLine(TextReader& file) {
+  std::string line;
+  while (file.ReadLine(line)) {
+    DeckFileLine split = SplitDeckLine(line);
+    if (split.note) return std::string(*split.note);
+  }
+  return {};
+}
+
+namespace {
+
+std::string CountText(int n) { return std::to_string(std::clamp(n, 0, 99)); }
+
+// Puts the row behind the deck's last one; false when no row is left for it.
+bool AddRow(CardTable& t, const DeckRow& row, bool tagged) {
+  if (t.DeckCount >= t.CardCount) return false;
+  ++t.DeckCount;
+  t.Rows[t.DeckCount] = row;
+  t.Rows[t.DeckCount].Tagged = tagged;
+  return true;
+}
+
+}  // namespace
+
+bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
+              CardDatabase& db, const std::string& path, LoadMode mode) {
+  TextReader file(path);
+  if (mode == LoadMode::Replace) {
+    t.DeckCount = 0;
+    ClearDeckRows(t);
+  }
+  const std::string header = ReadDataLine(file);
+  FlushKeyboard(c);
+  if (!IsDeckHeader(header)) {
+    Notice(c, status, kMissingHeaderNotice);
+    return false;
+  }
+  // The first deck row of every card name, as FindInDeck would find it; a
+  // load only adds rows behind the others, so the first row stays first.
+  std::unordered_map<std::string_view, int> firstRow;
+  for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+  auto add = [&](const DeckRow& r, bool tagged) {
+    ShowCounter(c, t.DeckCount);
+    if (AddRow(t, r, tagged)) firstRow.emplace(t.NameOfSlot(t.DeckCount).view(), t.DeckCount);
+  };
+  DeckRow row;
+  while (!file.AtEnd()) {
+    const std::string data = ReadDataLine(file);
+    if (!data.empty()) {
+      const CardLine line = ParseCardLine(data);
+      if (LookupCard(t, db, s, line.name, row)) {
+        row.Count = line.count;
+        if (!line.comment.empty() || !s.DefaultCommentsOnLoad) row.Comment = line.comment;
+        const auto found = firstRow.find(t.Names[row.CardIndex].view());
+        const int d = found == firstRow.end() ? 0 : found->second;
+        if (d == 0 && mode != LoadMode::Subtract) {
+          add(row, line.tagged);
+        } else if (d > 0 && mode != LoadMode::Replace) {
+          DeckRow& had = t.Rows[d];
+          const int n = CountNumber(had.Count), more = CountNumber(row.Count);
+          had.Count = CountText(mode == LoadMode::Append ? n + more : n - more);
+          if (line.tagged) had.Tagged = true;
+        } else if (d > 0) {
+          // The same card again: a second row, paid for with a table entry.
+          if (AddTableEntry(t)) add(row, line.tagged);
+        }
+      }
+    }
+    if (EscPressed(c)) break;
+  }
+  return true;
+}
+
+void SaveDeck(const Settings& s, const CardTable& t, const std::string& path) {
+  std::vector<std::string> notes;
+  bool keepNotes = FileExists(path);
+  if (keepNotes) {
+    TextReader old(path);
+    int last = 0;
+    for (int i = 1; i <= 50; ++i) {
+      std::string note = ReadNoteLine(old);
+      if (note.size() > kNoteLineWidth) note.resize(kNoteLineWidth);
+      if (i <= kMaxNoteLines) {
+        notes.push_back(note);
+        if (!note.empty()) last = i;
+      }
+    }
+    notes.resize(static_cast<size_t>(std::max(last, 1)));
+  }
+  TextWriter out(path, WriteMode::Replace);
+  if (keepNotes) {
+    for (const std::string& note : notes) out.WriteLine("//" + note);
+  } else if (s.DefaultNotesOnSave) {
+    for (std::string_view note : kDefaultNotes) out.WriteLine(note);
+  }
+  out.WriteLine(kDeckFileHeader);
+  for (int slot = 1; slot <= t.DeckCount; ++slot) {
+    const DeckRow& r = t.Rows[slot];
+    out.WriteLine(FormatCardLine(t.NameOfSlot(slot).view(), r.Count.view(), r.Comment.view(), r.Tagged));
+  }
+  out.Close();
+}
+
+}  // namespace cv

@@ -1,0 +1,52 @@
+#pragma once
+// The deck file (".tek"): free notes behind "//", the header line with the
+// word "CARDVAULT", then one line a deck row (the grammar is in
+// common/deck_line.h). Loading takes every card's data from the database;
+// saving keeps the notes of the file it replaces.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/card_database.h"
+#include "deck/card_table.h"
+#include "deck/settings.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "screen/status_line.h"
+
+namespace cv {
+
+enum class LoadMode { Replace, Append, Subtract };
+
+constexpr const char* kMissingHeaderNotice = "&File missing CARDVAULT header...";
+// A save carries over at most this many note lines.
+constexpr int kMaxNoteLines = 45;
+// The notes a new deck file starts with when the option asks for them.
+extern const std::array<std::string_view, 15> kDefaultNotes;
+
+// The next non-empty data part (the text before "//"), untrimmed; empty at the end.
+std::string ReadDataLine(TextReader& file);
+// The note text of the next line that holds "//" (other lines are passed
+// over); empty at the end.
+std::string ReadNoteLine(TextReader& file);
+
+// Reads the deck file at path into the deck rows. Replace empties the deck
+// first and gives every line a row (the same card twice: two rows); Append
+// and Subtract add to or take from the count of the card's first row (kept
+// within 0..99; a line's tag mark tags the row), Append adds the cards the
+// deck lacks, Subtract ignores them. Lines whose name finds no card are
+// skipped. Esc stops the load after the current line; other keys are read
+// and dropped. A file without the header word shows kMissingHeaderNotice
+// and loads nothing: false.
+bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
+              CardDatabase& db, const std::string& path, LoadMode mode);
+
+// Writes rows 1..DeckCount to path: the first 45 note lines of the file it
+// replaces (up to the last one that is not empty), or for a new file the
+// default notes when the option asks for them, then "CARDVAULT" and the rows.
+// The new content goes to a temporary file beside the old one and takes its
+// place only when it is complete and on the disk, so a failure part-way (it
+// raises IoError) or a kill leaves the old file whole.
+void SaveDeck(const Settings& s, const CardTable& t, const std::string& path);
+
+}  // namespace cv

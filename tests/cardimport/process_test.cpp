@@ -1,0 +1,255 @@
+// cardimport runs as a process on small card data files; dbbuild and valmerge
+// then make the database from what it wrote, and the records hold the fields.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "common/card_database.h"
+#include "common/card_record.h"
+#include "tests/support/golden.h"
+#include "tests/files/temp_folder.h"
+#include "tests/tools/run_program.h"
+
+namespace cv {
+namespace {
+
+using testing::Outcome;
+using testing::ProgramRun;
+using testing::ReadFileText;
+using testing::RunProgram;
+using testing::SourceDir;
+using testing::TempFolder;
+
+std::string Fixture(const std::string& name) { return SourceDir() + "/tests/cardimport/fixtures/" + name; }
+
+struct Workspace {
+  TempFolder root;
+  std::string dir = root / "ws";
+  Workspace() { std::filesystem::create_directory(dir); }
+
+  Outcome Import(std::vector<std::string> args) {
+    ProgramRun run;
+    run.program = "cardimport";
+    run.args = std::move(args);
+    run.folder = dir;
+    // Standard error goes with standard output, so the test sees the messages.
+    run.prepare = [] { ::dup2(1, 2); };
+    return RunProgram(run);
+  }
+  // dbbuild and valmerge on the lists; the database's records by name.
+  std::map<std::string, CardRecord> Build() {
+    for (const char* tool : {"dbbuild", "valmerge"}) {
+      ProgramRun run;
+      run.program = tool;
+      run.args = {"x", "x"};
+      run.folder = dir;
+      EXPECT_EQ(RunProgram(run).status, 0) << tool;
+    }
+    CardDatabase db;
+    OpenCardDatabase(db, dir + "/cardvlt.cvx", false);
+    std::map<std::string, CardRecord> out;
+    for (int r = 0; r < RecordCount(db); ++r) {
+      CardRecord rec;
+      ReadCardRecord(db, r, rec);
+      out[std::string(rec.Name.view())] = rec;
+    }
+    CloseCardDatabase(db);
+    return out;
+  }
+  std::string File(const std::string& name) const { return ReadFileText(dir + "/" + name); }
+  bool Has(const std::string& name) const { return std::filesystem::exists(dir + "/" + name); }
+};
+
+struct Expected {
+  const char* name;
+  int colour;
+  const char* type;
+  const char* cost;
+  const char* rarity;
+  const char* comment;
+  const char* value;
+  const char* line1;
+};
+
+void ExpectRecords(const std::map<std::string, CardRecord>& db, std::initializer_list<Expected> cards) {
+  for (const Expected& e : cards) {
+    auto found = db.find(e.name);
+    ASSERT_NE(found, db.end()) << e.name;
+    const CardRecord& r = found->second;
+    EXPECT_EQ(r.NameColour, e.colour) << e.name;
+    EXPECT_EQ(r.CardType.view(), e.type) << e.name;
+    EXPECT_EQ(r.Cost.view(), e.cost) << e.name;
+    EXPECT_EQ(r.Rarity.view(), e.rarity) << e.name;
+    EXPECT_EQ(r.Comment.view(), e.comment) << e.name;
+    EXPECT_EQ(r.Value.view(), e.value) << e.name;
+    EXPECT_EQ(r.TextLines[0].view(), e.line1) << e.name;
+  }
+}
+
+TEST(CardImportProcess, ScryfallFileGivesThePricedClassicDatabase) {
+  Workspace ws;
+  Outcome o = ws.Import({Fixture("scryfall.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Cards written: 9\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Printings: 11\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Cards without price: 2\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: digital only 1, not English 1, other sets 3, tokens 1\n"), std::string::npos)
+      << o.out;
+  std::string list = ws.File("card.lst");
+  EXPECT_NE(list.find("Card: Llanowar Elves @10\r\nType: Elf\r\nCost: G\r\nRarity: gC\r\nComment: Mg\r\n"
+                      "<T>: Add <G>.\r\n{One bone broken for every twig snapped underfoot. -Llanowar saying}\r\n"
+                      "---\r\n"),
+            std::string::npos)
+      << list;
+  std::map<std::string, CardRecord> db = ws.Build();
+  EXPECT_EQ(db.size(), 9u);
+  ExpectRecords(db, {
+      {"Llanowar Elves", 10, "Elf", "G", "gC", "Mg", "$0.80", "<T>: Add <G>."},
+      {"Lightning Bolt", 12, "Instant", "R", "gC", "!3", "$300.0", "Lightning Bolt deals 3 damage to any target."},
+      {"Sol Ring", 7, "Artifact", "1", "gU", "M2", "$1235", "<T>: Add <CC>."},
+      {"Tundra", 6, "Land", "", "gR", "Mwu", "$0.00", "(<T>: Add <W> or <U>.)"},
+      {"Nicol Bolas", 14, "Elder", "2UUBBRR", "lR", "F", "$120.0", "Flying"},
+      {"Ifh-B\xA1" "ff Efreet", 10, "Efreet", "2GG", "nR", "F !1", "$8.00", "Flying"},
+      {"Behemoth of the Bog", 14, "Beast", "3BG", "lR", "R2 T PW WB", "$2.00", "Trample, rampage 2"},
+      {"Disenchant", 15, "Instant", "1W", "gCiC", "", "$0.25", "Destroy target artifact or enchantment."},
+      {"\x92" "ther Storm", 9, "Enchant", "3U", "hU", "", "$0.00", "Creature spells can't be cast."},
+  });
+}
+
+TEST(CardImportProcess, AllSetsTakeSplitAndHybridCardsAndOtherCurrencies) {
+  Workspace ws;
+  Outcome o = ws.Import({"--all", "--price", "eur", "--creature-type", "summon", Fixture("scryfall.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  std::map<std::string, CardRecord> db = ws.Build();
+  ExpectRecords(db, {
+      {"Fire / Ice", 14, "Instant", "1R/1U", "U", "!2", "$0.00", "Fire <1R>, Instant:"},
+      {"Kitchen Finks", 14, "Summon", "1G/WG/W", "U", "", "$0.00", "When Kitchen Finks enters the battlefield, you gain 2 life."},
+      {"Llanowar Elves", 10, "Summon", "G", "gC", "Mg", "$0.60", "<T>: Add <G>."},
+  });
+  EXPECT_EQ(db.count("Goblin"), 0u);
+  EXPECT_NE(ws.File("card.lst").find("Card: Lightning Bolt @12\r\n"), std::string::npos);
+  EXPECT_EQ(db["Lightning Bolt"].Rarity.view(), "gC");  // the digital printing is not one of them
+}
+
+TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
+  Workspace ws;
+  // Prices first: the kind of each file is told by its content.
+  Outcome o = ws.Import({"--sets", "lea,ice,APC", Fixture("allpricestoday.json"), Fixture("allprintings.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("(MTGJSON prices)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: tokens 1\n"), std::string::npos) << o.out;
+  std::map<std::string, CardRecord> db = ws.Build();
+  EXPECT_EQ(db.size(), 5u);
+  ExpectRecords(db, {
+      {"Counterspell", 9, "Interrup", "UU", "gUiC", "", "$2.25", "Counter target spell."},
+      {"Dark Ritual", 8, "Interrup", "B", "iC", "Mbbb", "$0.00", "Add <BBB>."},
+      {"Llanowar Elves", 10, "Elves", "G", "gC", "Mg", "$0.00", "<T>: Add <G>."},
+      {"Timber Wolves", 10, "Wolves", "G", "gR", "B", "$6.00", "Banding"},
+      {"Fire / Ice", 14, "Instant", "1R/1U", "U", "!2", "$0.00", "Fire <1R>, Instant:"},
+  });
+  EXPECT_EQ(db["Fire / Ice"].TextLines[2].view(), "Ice <1U>, Instant:");
+  EXPECT_EQ(ws.File("price.lst"), "Counterspell,2.25,140.5,2.25,120.0,1.50,2,2\r\nTimber Wolves,6.00,6.00,6.00,,,1,1\r\n");
+}
+
+TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
+  const char* lea = std::getenv("CARDVAULT_LEA_JSON");
+  if (lea == nullptr) GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set";
+  Workspace ws;
+  Outcome o = ws.Import({lea});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("295 card objects"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Printings: 295\n"), std::string::npos) << o.out;
+  std::map<std::string, CardRecord> db = ws.Build();
+  EXPECT_EQ(db.size(), 290u);  // the basic lands come in several pictures
+  ExpectRecords(db, {
+      {"Counterspell", 9, "Interrup", "UU", "gU", "", "$0.00", "Counter target spell."},
+      {"Llanowar Elves", 10, "Elves", "G", "gC", "Mg", "$0.00", "<T>: Add <G> to your mana pool."},
+      {"Black Lotus", 7, "Artifact", "0", "gR", "Mxxx", "$0.00",
+       "<T>, Sacrifice Black Lotus: Add three mana of any one color to your mana"},
+      {"Forest", 6, "Land", "", "gX", "", "$0.00", "G"},
+      {"Lord of Atlantis", 9, "Lord of", "UU", "gR", "WU", "$0.00",
+       "Other Merfolk creatures get +1/+1 and have islandwalk. (They can't be"},
+  });
+  for (const auto& [name, record] : db) {
+    EXPECT_FALSE(record.CardType.view().empty()) << name;
+    EXPECT_FALSE(record.Rarity.view().empty()) << name;
+  }
+}
+
+TEST(CardImportProcess, AnExistingListIsKeptAsBakUnlessForced) {
+  Workspace ws;
+  testing::WriteFile(ws.dir + "/card.lst", "old list\r\n");
+  ASSERT_EQ(ws.Import({Fixture("scryfall.json")}).status, 0);
+  EXPECT_EQ(ws.File("card.lst.bak"), "old list\r\n");
+  EXPECT_NE(ws.File("card.lst").find("Card: Sol Ring @7"), std::string::npos);
+  std::filesystem::remove(ws.dir + "/card.lst.bak");
+  ASSERT_EQ(ws.Import({"--force", Fixture("scryfall.json")}).status, 0);
+  EXPECT_FALSE(ws.Has("card.lst.bak"));
+}
+
+TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"truncated", "[{\"name\": \"Sol Ring\", \"set\": \"lea\", \"mana_cost\": \"{1}\"", "broken JSON"},
+      {"number for a text", "[{\"name\": \"Sol Ring\", \"set\": \"lea\",\n \"type_line\": 12}]",
+       "byte 50: field \"type_line\" is not a text (card \"Sol Ring\")"},
+      {"empty array", "[ ]", "holds no card objects"},
+      {"not JSON", "Card: Sol Ring @7\r\n", "byte 0: not a card data file"},
+      {"empty file", "", "the file is empty"},
+      {"other JSON", "{\"cats\": 3}", "not a card data file"},
+      {"only prices", "{\"meta\": {}, \"data\": {\"u\": {\"paper\": {}}}}", "no card file"},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    testing::WriteFile(ws.dir + "/card.lst", "old list\r\n");
+    std::string file = ws.root / "input.json";
+    testing::WriteFile(file, c.bytes);
+    Outcome o = ws.Import({file});
+    EXPECT_EQ(o.status, 1) << c.what;
+    EXPECT_NE(o.out.find(c.message), std::string::npos) << c.what << ": " << o.out;
+    if (std::string(c.what) != "only prices") {
+      EXPECT_NE(o.out.find(file), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(ws.File("card.lst"), "old list\r\n") << c.what;
+    EXPECT_FALSE(ws.Has("price.lst")) << c.what;
+    EXPECT_FALSE(ws.Has("card.lst.bak")) << c.what;
+  }
+}
+
+TEST(CardImportProcess, AGigabyteOfGarbageFailsAtOnce) {
+  Workspace ws;
+  std::string file = ws.root / "garbage.json";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "\x8f\x01garbage\xff";
+  }
+  std::filesystem::resize_file(file, 1ull << 30);  // sparse: no disk used
+  ProgramRun run;
+  run.program = "cardimport";
+  run.args = {file};
+  run.folder = ws.dir;
+  run.prepare = [] {
+    ::dup2(1, 2);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Far less memory than the file: the file must not be read into memory.
+    rlimit limit{256u << 20, 256u << 20};
+    ::setrlimit(RLIMIT_DATA, &limit);
+#endif
+  };
+  Outcome o = RunProgram(run);
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.out.find("byte 0: not a card data file"), std::string::npos) << o.out;
+  EXPECT_FALSE(ws.Has("card.lst"));
+}
+
+}  // namespace
+}  // namespace cv

@@ -1,0 +1,242 @@
+// deckcheck runs as a process in a fresh folder with a small database, a
+// small format file and, where a test wants it, printings.lst: what it prints,
+// its exit status, and the tagged copy it writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/card_database.h"
+#include "tests/files/temp_folder.h"
+#include "tests/support/golden.h"
+#include "tests/tools/run_program.h"
+
+namespace cv {
+namespace {
+
+using testing::Outcome;
+using testing::ProgramRun;
+using testing::ReadFileText;
+using testing::WriteFile;
+
+// Name and printings-and-rarity field, in the database's order (shortest names first).
+const std::vector<std::pair<const char*, const char*>> kCards = {
+    {"Arena", "pR"},         {"Island", "gX"},          {"Mountain", "gX"},
+    {"Time Walk", "gR"},     {"Juzam Djinn", "nR"},     {"Black Lotus", "gR"},
+    {"Serra Angel", "gU"},   {"Necropotence", "iR"},    {"Bronze Tablet", "qR"},
+    {"Lightning Bolt", "gC"}, {"Hurloon Minotaur", "gC"}, {"Library of Alexandria", "nU"},
+};
+
+const char* kPrintings =
+    "Arena,PHPR\r\nIsland,LEA,LEB,2ED\r\nMountain,LEA,LEB,2ED\r\nTime Walk,LEA,LEB,2ED\r\n"
+    "Juzam Djinn,ARN\r\nBlack Lotus,LEA,LEB,2ED\r\nSerra Angel,4ED\r\nNecropotence,ICE\r\n"
+    "Bronze Tablet,ATQ\r\nLightning Bolt,LEA,LEB,2ED,3ED\r\nHurloon Minotaur,LEA,LEB\r\n"
+    "Library of Alexandria,ARN\r\n";
+
+const char* kFormat =
+    "// A small format for the tests.\r\n"
+    "name: Test Format\r\n"
+    "sets: LEA; LEB; ARN\r\n"
+    "promos: Arena\r\n"
+    "deck: 10-\r\n"
+    "sideboard: 0-3\r\n"
+    "copies: 4\r\n"
+    "restricted: Black Lotus; Time Walk\r\n"
+    "banned: Bronze Tablet\r\n"
+    "limit 2: Library of Alexandria\r\n";
+
+// A legal deck of ten cards; the rows start on line 2.
+const std::string kLegal = "Lightning Bolt| 4|\r\nHurloon Minotaur| 4|\r\nMountain| 2|\r\n";
+
+const std::string kNote =
+    "Note: no printings.lst, so the printing letters of the database tell where a card was\n"
+    "      printed; a letter shared by several sets (g: Alpha to 4th Edition) counts as\n"
+    "      legal when any of them is.\n";
+
+class DeckCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(work_);
+    CardDatabase db;
+    CreateCardDatabase(db, work_ + "/cardvlt.cvx", WriteMode::Create);
+    for (auto [name, rarity] : kCards) {
+      CardRecord r;
+      r.Name = name;
+      r.Rarity = rarity;
+      AppendCardRecord(db, r);
+    }
+    CloseCardDatabase(db);
+    WriteFile(work_ + "/test.fmt", kFormat);
+    WriteFile(work_ + "/printings.lst", kPrintings);
+  }
+
+  Outcome Run(std::vector<std::string> args) {
+    ProgramRun run;
+    run.program = "deckcheck";
+    run.args = std::move(args);
+    run.folder = work_;
+    return testing::RunProgram(run);
+  }
+
+  Outcome CheckDeck(const std::string& rows) {
+    WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + rows);
+    return Run({"--format", "test", "deck.tek"});
+  }
+
+  testing::FilesFolder root_;
+  std::string work_ = root_.Path("work");
+};
+
+TEST_F(DeckCheck, OneBrokenRulePerDeck) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::string report;  // everything before the verdict
+    std::string verdict;
+  };
+  const std::string notLegal = "Not legal in Test Format: 1 rule broken.\n";
+  const Case cases[] = {
+      {"legal", kLegal, "", "Legal in Test Format: 10 cards, sideboard 0.\n"},
+      {"too few cards", "Lightning Bolt| 4|\r\nHurloon Minotaur| 4|\r\nMountain| 1|\r\n",
+       "main deck: 9 cards, at least 10\n", notLegal},
+      {"too many copies", "Lightning Bolt| 5|\r\nHurloon Minotaur| 4|\r\nMountain| 1|\r\n",
+       "line 2: Lightning Bolt: 5 copies, at most 4\n", notLegal},
+      {"restricted twice", kLegal + "Black Lotus| 2|\r\n", "line 5: Black Lotus: 2 copies, restricted to 1\n",
+       notLegal},
+      {"banned", kLegal + "Bronze Tablet| 1|\r\n", "line 5: Bronze Tablet: banned\n", notLegal},
+      {"later set only", kLegal + "Necropotence| 1|\r\n", "line 5: Necropotence: not printed in a legal set\n",
+       notLegal},
+      {"a set the list names but the format does not", kLegal + "Serra Angel| 1|\r\n",
+       "line 5: Serra Angel: not printed in a legal set\n", notLegal},
+      {"basic land 20 times", "Lightning Bolt| 4|\r\nMountain| 20|\r\n", "",
+       "Legal in Test Format: 24 cards, sideboard 0.\n"},
+      {"sideboard too large", kLegal + "Juzam Djinn| 4| SB\r\n", "sideboard: 4 cards, at most 3\n", notLegal},
+      {"unknown name", kLegal + "Mox Jett| 1|\r\n", "line 5: \"Mox Jett\" matches no card\n", notLegal},
+      {"two rows summed over the limit, one in the sideboard", kLegal + "Lightning Bolt| 1| SB sided\r\n",
+       "lines 2, 5: Lightning Bolt: 5 copies, at most 4\n", notLegal},
+      {"a limit of its own", kLegal + "Library of Alexandria| 3|\r\n",
+       "line 5: Library of Alexandria: 3 copies, limited to 2\n", notLegal},
+      {"promo legal outside the sets, abbreviated names as the deck manager reads them",
+       "bolt| 4|\r\nhurl min| 4|\r\nmountain| 1|\r\nArena| 1|\r\n", "",
+       "Legal in Test Format: 10 cards, sideboard 0.\n"},
+      {"rows of count 0 left out", kLegal + "Necropotence| 0|\r\nBronze Tablet\r\n", "",
+       "Legal in Test Format: 10 cards, sideboard 0.\n"},
+      {"a comment that only holds SB later is no sideboard", kLegal + "Juzam Djinn| 4| xSB\r\n", "",
+       "Legal in Test Format: 14 cards, sideboard 0.\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = CheckDeck(c.rows);
+    EXPECT_EQ(o.out, c.report + c.verdict) << c.what;
+    EXPECT_EQ(o.status, c.report.empty() ? 0 : 4) << c.what;
+  }
+}
+
+TEST_F(DeckCheck, EveryBrokenRuleInLineOrderThenTheSizes) {
+  Outcome o = CheckDeck("Necropotence| 1|\r\nMox Jett| 2|\r\nBlack Lotus| 1|\r\nBlack Lotus| 1| SB\r\n"
+                        "Bronze Tablet| 1|\r\n");
+  EXPECT_EQ(o.out,
+            "line 2: Necropotence: not printed in a legal set\n"
+            "line 3: \"Mox Jett\" matches no card\n"
+            "lines 4, 5: Black Lotus: 2 copies, restricted to 1\n"
+            "line 6: Bronze Tablet: banned\n"
+            "main deck: 5 cards, at least 10\n"
+            "Not legal in Test Format: 5 rules broken.\n");
+  EXPECT_EQ(o.status, 4);
+}
+
+TEST_F(DeckCheck, WithoutPrintingsListThePrintingLettersDecideOnce) {
+  std::filesystem::remove(work_ + "/printings.lst");
+  // Serra Angel's "g" stands for the first editions, legal here although the
+  // list would say 4th Edition only; Necropotence's "i" stands for Ice Age alone.
+  Outcome o = CheckDeck(kLegal + "Serra Angel| 1|\r\nNecropotence| 1|\r\nJuzam Djinn| 1|\r\n");
+  EXPECT_EQ(o.out, kNote + "line 6: Necropotence: not printed in a legal set\n"
+                           "Not legal in Test Format: 1 rule broken.\n");
+  EXPECT_EQ(o.status, 4);
+}
+
+TEST_F(DeckCheck, TaggedCopyMarksExactlyTheOffendingRows) {
+  const std::string deck =
+      "//my notes\r\n"
+      "CARDVAULT\r\n"
+      "Lightning Bolt| 4| !3|*\r\n"
+      "Necropotence| 1| draw//why not\r\n"
+      "hurl min, 4, beef\r\n"
+      "Mountain| 2| \r\n"
+      "Black Lotus| 1|\r\n"
+      "Black Lotus| 1| SB\r\n";
+  WriteFile(work_ + "/deck.tek", deck);
+  Outcome o = Run({"--format", "test", "--tag", "checked.tek", "deck.tek"});
+  EXPECT_EQ(o.out,
+            "line 4: Necropotence: not printed in a legal set\n"
+            "lines 7, 8: Black Lotus: 2 copies, restricted to 1\n"
+            "Tagged copy: checked.tek (3 rows tagged)\n"
+            "Not legal in Test Format: 2 rules broken.\n");
+  EXPECT_EQ(o.status, 4);
+  EXPECT_EQ(ReadFileText(work_ + "/checked.tek"),
+            "//my notes\r\n"
+            "CARDVAULT\r\n"
+            "Lightning Bolt| 4| !3\r\n"
+            "Necropotence| 1| draw|*//why not\r\n"
+            "hurl min, 4, beef\r\n"
+            "Mountain| 2| \r\n"
+            "Black Lotus| 1||*\r\n"
+            "Black Lotus| 1| SB|*\r\n");
+  EXPECT_EQ(ReadFileText(work_ + "/deck.tek"), deck);
+
+  // The copy never goes over the input, however the name is written.
+  for (const char* same : {"deck.tek", "./deck.tek"}) {
+    o = Run({"--format", "test", "--tag", same, "deck.tek"});
+    EXPECT_EQ(o.status, 1) << same;
+    EXPECT_EQ(o.out, "deckcheck: the tagged copy \"" + std::string(same) +
+                         "\" would replace the deck itself; name another file\n");
+    EXPECT_EQ(ReadFileText(work_ + "/deck.tek"), deck);
+  }
+}
+
+TEST_F(DeckCheck, BadInputEndsWithOne) {
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + kLegal);
+  WriteFile(work_ + "/bare.tek", kLegal);
+  WriteFile(work_ + "/broken.fmt", "name: Broken\r\ncopies: 4\r\nrestricted Black Lotus\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here or along PATH)\n"},
+      {{"--format", "broken", "deck.tek"},
+       "deckcheck: " + work_ + "/broken.fmt, line 3: \"restricted Black Lotus\" is no setting (write \"setting: value\")\n"},
+      {{"--format", "test", "missing.tek"}, "deckcheck: cannot read \"missing.tek\": no such file\n"},
+      {{"--format", "test", "bare.tek"},
+       "deckcheck: \"bare.tek\" is no deck file: its first line must hold \"CARDVAULT\"\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 1) << c.args[1];
+    EXPECT_EQ(o.out, c.out) << c.args[1];
+  }
+  // A path to the format file works as well as its name.
+  Outcome o = Run({"--format", work_ + "/test.fmt", "deck.tek"});
+  EXPECT_EQ(o.status, 0) << o.out;
+
+  std::filesystem::remove(work_ + "/cardvlt.cvx");
+  o = Run({"--format", "test", "deck.tek"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.\n");
+}
+
+TEST_F(DeckCheck, ShippedFormatIsTheDefault) {
+  // The format is found along PATH, as the other data files are.
+  ProgramRun run;
+  run.program = "deckcheck";
+  run.args = {"deck.tek"};
+  run.folder = work_;
+  run.path = testing::SourceDir() + "/data/formats";
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nBlack Lotus| 1|\r\nTime Walk| 2|\r\nMountain| 57|\r\n");
+  Outcome o = testing::RunProgram(run);
+  EXPECT_EQ(o.out, "line 3: Time Walk: 2 copies, restricted to 1\nNot legal in Old School (Cardmarket): 1 rule broken.\n");
+  EXPECT_EQ(o.status, 4);
+}
+
+}  // namespace
+}  // namespace cv

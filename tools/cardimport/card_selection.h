@@ -1,0 +1,38 @@
+#pragma once
+// Which printings go into the lists: the sets chosen (by default the classic
+// pool whose printing letters the legend knows), English paper printings only,
+// no tokens, art cards, digital-only or oversized objects.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/cardimport/card_data.h"
+
+namespace cv {
+
+struct Selection {
+  bool allSets = false;
+  std::vector<std::string> sets;  // upper-case set codes; empty: the classic pool
+};
+
+// The printing letter of a set code (either case), 0 for a set without one.
+char PrintingLetter(std::string_view setCode);
+// The place of a set in the release order of the classic sets; later for the rest.
+int SetRank(std::string_view setCode);
+// The set codes of the classic pool, in release order.
+std::vector<std::string> ClassicSets();
+
+// Why a card object is left out, or empty when it is taken.
+std::string SkipReason(const CardObject& card, const Selection& selection);
+
+// The rarity code of a printing: C, U, R, P, or X for a basic land.
+char RarityCode(const CardObject& card);
+
+// Takes one card object: skipped (counted by reason) or added as a printing of
+// the card of its name.
+void TakeCardObject(ImportState& state, CardObject&& card, const Selection& selection);
+
+// The prices of each printing from the price files, where the card files had none.
+void ApplyPriceFiles(ImportState& state);
+
+}  // namespace cv

@@ -1,0 +1,219 @@
+// cardimport: turns public card data (Scryfall bulk files, MTGJSON printings
+// and prices) into the card list "card.lst" and the price list "price.lst"
+// that dbbuild and valmerge read.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/mapped_file.h"
+#include "platform/tool_console.h"
+#include "tools/cardimport/card_mapping.h"
+#include "tools/cardimport/card_selection.h"
+#include "tools/cardimport/json_readers.h"
+#include "tools/cardimport/list_writer.h"
+
+namespace cv {
+namespace {
+
+// The deck manager's card table holds this many cards.
+constexpr size_t kDeckManagerCards = 4000;
+// Files smaller than this are read without a progress bar.
+constexpr size_t kProgressFrom = 16u << 20;
+
+constexpr const char* kUsage =
+    "usage: cardimport [options] FILE...\n"
+    "  Reads Scryfall bulk data files and MTGJSON files (AllPrintings.json, set\n"
+    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst and price.lst.\n"
+    "  --sets LEA,LEB,...      the sets to take (default: the classic pool)\n"
+    "  --all                   every set\n"
+    "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
+    "  --creature-type summon  creatures typed \"Summon\" instead of by their subtype\n"
+    "  --dir DIR               write the lists into DIR (default: the current folder)\n"
+    "  --force                 replace existing lists without keeping a .bak copy\n";
+
+struct Options {
+  Selection selection;
+  MappingOptions mapping;
+  std::string dir = ".";
+  bool force = false;
+  std::vector<std::string> files;
+};
+
+void Fail(const std::string& message) { WriteStandardError("cardimport: " + message + "\n"); }
+
+std::vector<std::string> SplitCodes(const std::string& list) {
+  std::vector<std::string> out;
+  size_t s = 0;
+  while (s <= list.size()) {
+    size_t e = list.find(',', s);
+    if (e == std::string::npos) e = list.size();
+    std::string code = list.substr(s, e - s);
+    for (char& c : code)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!code.empty()) out.push_back(code);
+    s = e + 1;
+  }
+  return out;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--all") {
+      o.selection.allSets = true;
+    } else if (a == "--force") {
+      o.force = true;
+    } else if (a == "--sets") {
+      if (!value(v) || SplitCodes(v).empty()) return false;
+      o.selection.sets = SplitCodes(v);
+    } else if (a == "--price") {
+      if (!value(v)) return false;
+      if (v == "usd") o.mapping.currency = Currency::Usd;
+      else if (v == "eur") o.mapping.currency = Currency::Eur;
+      else if (v == "tix") o.mapping.currency = Currency::Tix;
+      else return false;
+    } else if (a == "--creature-type") {
+      if (!value(v)) return false;
+      if (v == "summon") o.mapping.summonWord = true;
+      else if (v == "subtype") o.mapping.summonWord = false;
+      else return false;
+    } else if (a == "--dir") {
+      if (!value(o.dir)) return false;
+    } else if (a == "--help" || (a.size() > 1 && a[0] == '-')) {
+      return false;
+    } else {
+      o.files.push_back(a);
+    }
+  }
+  return !o.files.empty();
+}
+
+// A bar on standard error while a large file is read, only on a terminal.
+struct ProgressBar {
+  bool shown = false;
+  std::string name;
+  size_t size = 0;
+  int lastPercent = -1;
+
+  void Show(size_t offset) {
+    int percent = size == 0 ? 100 : static_cast<int>(offset * 100 / size);
+    if (percent == lastPercent) return;
+    lastPercent = percent;
+    shown = true;
+    std::string bar(static_cast<size_t>(percent / 4), '#');
+    bar.resize(25, '.');
+    WriteStandardError("\r[" + bar + "] " + std::to_string(percent) + "% " + name + " ");
+  }
+  void Clear() {
+    if (shown) WriteStandardError("\r" + std::string(40 + name.size(), ' ') + "\r");
+    shown = false;
+  }
+};
+
+// Writes a list through a temporary file and a rename; an existing list is
+// first copied to NAME.bak unless force.
+void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
+  std::string path = CaseMatchedPath(dir, name);
+  if (!force && FileExists(path)) {
+    MappedFile old(path);
+    ReplaceFileContent(CaseMatchedPath(dir, std::string(name) + ".bak"), old.bytes());
+  }
+  ReplaceFileContent(path, content);
+}
+
+std::string Seconds(std::chrono::steady_clock::duration d) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f s", std::chrono::duration<double>(d).count());
+  return buffer;
+}
+
+int Import(int argc, char** argv) {
+  auto started = std::chrono::steady_clock::now();
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    WriteStandardError(kUsage);
+    return 2;
+  }
+  ImportState state;
+  bool cardFileSeen = false;
+  for (const std::string& file : options.files) {
+    if (!FileExists(file)) {
+      Fail(file + ": no such file");
+      return 1;
+    }
+    MappedFile mapped(file);
+    ProgressBar bar{false, file, mapped.size()};
+    ReadProgress progress;
+    if (mapped.size() >= kProgressFrom && StandardErrorIsTerminal())
+      progress = [&bar](size_t offset) { bar.Show(offset); };
+    CardFileKind kind;
+    std::string error;
+    long before = state.objectsRead;
+    bool ok = ReadCardFile({mapped.data(), mapped.size(), mapped.capacity(), file}, options.selection, state,
+                           kind, error, progress);
+    bar.Clear();
+    if (!ok) {
+      Fail(Cp437ToUtf8(error) + "; nothing written");
+      return 1;
+    }
+    if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
+    std::string line = "Read " + file + " (" + std::string(CardFileKindName(kind));
+    if (kind == CardFileKind::MtgjsonPrices) line += ")";
+    else line += ", " + std::to_string(state.objectsRead - before) + " card objects)";
+    ToolWriteLine(Utf8ToCp437(line));
+  }
+  if (!cardFileSeen) {
+    Fail("no card file among the files (only prices); nothing written");
+    return 1;
+  }
+  ApplyPriceFiles(state);
+
+  std::vector<ListEntry> entries;
+  entries.reserve(state.cards.size());
+  long printings = 0, withoutPrice = 0, textCut = 0, flavourLeftOut = 0, replaced = 0;
+  for (const ImportedCard& card : state.cards) {
+    entries.push_back(MapCard(card, options.mapping));
+    const ListEntry& e = entries.back();
+    printings += e.printings;
+    if (e.price < 0) ++withoutPrice;
+    if (e.textCut) ++textCut;
+    if (e.flavourLeftOut) ++flavourLeftOut;
+    replaced += e.replacedChars;
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const ListEntry& a, const ListEntry& b) { return a.name < b.name; });
+
+  WriteList(options.dir, "card.lst", CardListText(entries), options.force);
+  WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
+
+  ToolWriteLine("Cards written: " + std::to_string(entries.size()));
+  ToolWriteLine("Printings: " + std::to_string(printings));
+  ToolWriteLine("Cards without price: " + std::to_string(withoutPrice));
+  std::string skipped;
+  for (const auto& [reason, n] : state.skipped.byReason)
+    skipped += (skipped.empty() ? "" : ", ") + reason + " " + std::to_string(n);
+  ToolWriteLine("Skipped: " + (skipped.empty() ? std::string("none") : skipped));
+  if (textCut > 0) ToolWriteLine("Rules text cut to 16 lines: " + std::to_string(textCut));
+  if (flavourLeftOut > 0) ToolWriteLine("Flavour text left out for want of room: " + std::to_string(flavourLeftOut));
+  if (replaced > 0) ToolWriteLine("Characters written as \"?\": " + std::to_string(replaced));
+  if (entries.size() > kDeckManagerCards)
+    ToolWriteLine("Warning: " + std::to_string(entries.size()) +
+                  " cards, but CardVault holds at most 4000: choose fewer sets with --sets");
+  ToolWriteLine("Time: " + Seconds(std::chrono::steady_clock::now() - started));
+  return 0;
+}
+
+}  // namespace
+}  // namespace cv
+
+int main(int argc, char** argv) { return cv::RunTool(cv::Import, argc, argv); }

@@ -1,0 +1,67 @@
+#include "tools/deckcheck/printings.h"
+
+#include <algorithm>
+
+#include "common/card_record.h"
+#include "common/printing_letters.h"
+#include "common/text.h"
+
+namespace cv {
+namespace {
+
+bool LooksLikeSetCode(std::string_view s) {
+  return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char ch) {
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+  });
+}
+
+}  // namespace
+
+std::string PrintingsKey(std::string_view name) {
+  constexpr size_t kNameLength = CardRecord{}.Name.capacity();
+  std::string key = UpperAscii(TrimSpaces(name));
+  if (key.size() > kNameLength) key = RemoveChar(key, ' ').substr(0, kNameLength);
+  return key;
+}
+
+size_t ReadPrintingsList(TextReader& in, PrintingsList& list) {
+  std::string line;
+  size_t cards = 0;
+  while (in.ReadLine(line)) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+      size_t comma = line.find(',', start);
+      fields.push_back(TrimSpaces(std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    // The codes from the end; the first field is always part of the name.
+    size_t first = fields.size();
+    while (first > 1 && (LooksLikeSetCode(fields[first - 1]) || fields[first - 1].empty())) --first;
+    std::string name = fields[0];
+    for (size_t i = 1; i < first; ++i) name += "," + fields[i];
+    if (TrimSpaces(name).empty()) continue;
+    std::vector<std::string>& sets = list.sets[PrintingsKey(name)];
+    for (size_t i = first; i < fields.size(); ++i)
+      if (!fields[i].empty()) sets.push_back(UpperAscii(fields[i]));
+    ++cards;
+  }
+  return cards;
+}
+
+bool LegalByLetters(const FormatRules& rules, std::string_view rarity) {
+  for (char ch : rarity) {
+    const PrintingLetter* letter = FindPrintingLetter(ch);
+    if (letter == nullptr) continue;
+    for (std::string_view set : letter->sets)
+      if (!set.empty() && IsLegalSet(rules, set)) return true;
+  }
+  return false;
+}
+
+bool LegalBySets(const FormatRules& rules, const std::vector<std::string>& sets) {
+  return std::any_of(sets.begin(), sets.end(), [&](const std::string& s) { return IsLegalSet(rules, s); });
+}
+
+}  // namespace cv

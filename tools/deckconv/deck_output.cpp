@@ -1,0 +1,172 @@
+#include "tools/deckconv/deck_output.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/deck_line.h"
+#include "platform/cp437.h"
+
+namespace cv {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+// The comment that marks a sideboard row of the deck file.
+constexpr const char* kSideboardComment = "SB";
+
+struct Board {
+  std::vector<DeckCard>& cards;
+  std::unordered_map<int, size_t> at;      // card -> its place in cards
+  std::vector<long> listed, companion;     // per place: copies of ordinary and of companion lines
+  void Add(int card, int count, bool fromCompanion) {
+    auto [it, added] = at.emplace(card, cards.size());
+    if (added) {
+      cards.push_back({card, 0});
+      listed.push_back(0);
+      companion.push_back(0);
+    }
+    (fromCompanion ? companion : listed)[it->second] += count;
+  }
+};
+
+void Settle(Board& board, const CardResolver& r, std::vector<std::string>& warnings) {
+  for (size_t i = 0; i < board.cards.size(); ++i) {
+    long total = std::max(board.listed[i], board.companion[i]);
+    if (total > kMaxListCount) {
+      warnings.push_back(r.Names[static_cast<size_t>(board.cards[i].card - 1)] + ": " + std::to_string(total) +
+                         " copies in all, kept as " + std::to_string(kMaxListCount));
+      total = kMaxListCount;
+    }
+    board.cards[i].count = static_cast<int>(total);
+  }
+}
+
+std::vector<DeckCard> Shown(const std::vector<DeckCard>& cards, bool keepZero) {
+  std::vector<DeckCard> out;
+  for (const DeckCard& c : cards)
+    if (keepZero || c.count > 0) out.push_back(c);
+  return out;
+}
+
+const std::string& NameOf(const CardResolver& r, const DeckCard& c) { return r.Names[static_cast<size_t>(c.card - 1)]; }
+
+std::string CountLines(const std::vector<DeckCard>& cards, const CardResolver& r) {
+  std::string out;
+  for (const DeckCard& c : cards) out += std::to_string(c.count) + " " + NameUtf8(NameOf(r, c)) + kLineEnd;
+  return out;
+}
+
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"") == std::string::npos && (s.empty() || (s.front() != ' ' && s.back() != ' '))) return s;
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string XmlEscaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NameUtf8(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
+  MatchedDeck deck;
+  Board main{deck.main, {}, {}, {}};
+  Board side{deck.side, {}, {}, {}};
+  for (const ListLine& line : list.cards) {
+    const int k = ResolveCard(r, line.name, line.counted);
+    if (k == 0) {
+      deck.missing.push_back({line.lineNumber, line.text});
+      deck.notes.push_back("not found: " + line.text);
+      continue;
+    }
+    (line.sideboard ? side : main).Add(k, line.count, line.companion);
+  }
+  for (const std::string& note : list.notes) deck.notes.push_back(note);
+  deck.warnings = list.warnings;
+  Settle(main, r, deck.warnings);
+  Settle(side, r, deck.warnings);
+  return deck;
+}
+
+std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero) {
+  std::string out;
+  if (format == DeckFormat::Tek) {
+    for (const std::string& note : deck.notes) out += "//" + note + kLineEnd;
+    out += std::string(kDeckFileHeader) + kLineEnd;
+    for (const DeckCard& c : deck.main)
+      out += FormatCardLine(NameOf(r, c), std::to_string(c.count), "", false) + kLineEnd;
+    for (const DeckCard& c : deck.side)
+      out += FormatCardLine(NameOf(r, c), std::to_string(c.count), kSideboardComment, false) + kLineEnd;
+    return out;
+  }
+  const std::vector<DeckCard> main = Shown(deck.main, keepZero);
+  const std::vector<DeckCard> side = Shown(deck.side, keepZero);
+  switch (format) {
+    case DeckFormat::Plain:
+      // The online client's text form: the sideboard is the block after the blank line.
+      out += CountLines(main, r);
+      if (!side.empty()) {
+        out += kLineEnd;
+        if (main.empty()) out += std::string("Sideboard") + kLineEnd;
+        out += CountLines(side, r);
+      }
+      break;
+    case DeckFormat::Arena:
+      out += std::string("Deck") + kLineEnd + CountLines(main, r);
+      if (!side.empty()) out += std::string(kLineEnd) + "Sideboard" + kLineEnd + CountLines(side, r);
+      break;
+    case DeckFormat::Csv: {
+      // A collection: one row per card, main deck and sideboard together.
+      std::vector<DeckCard> all = main;
+      for (const DeckCard& c : side) {
+        auto same = std::find_if(all.begin(), all.end(), [&](const DeckCard& a) { return a.card == c.card; });
+        if (same == all.end()) all.push_back(c);
+        else same->count += c.count;
+      }
+      out += std::string("Count,Name,Printing") + kLineEnd;
+      for (const DeckCard& c : all)
+        out += std::to_string(c.count) + "," + CsvField(NameUtf8(NameOf(r, c))) + "," + kLineEnd;
+      break;
+    }
+    case DeckFormat::Dek:
+      out += std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kLineEnd;
+      out += std::string("<Deck xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">") + kLineEnd;
+      out += std::string("  <NetDeckID>0</NetDeckID>") + kLineEnd;
+      out += std::string("  <PreconstructedDeckID>0</PreconstructedDeckID>") + kLineEnd;
+      for (int board = 0; board < 2; ++board) {
+        for (const DeckCard& c : board == 0 ? main : side) {
+          out += "  <Cards Quantity=\"" + std::to_string(c.count) + "\" Sideboard=\"" +
+                 (board == 0 ? "false" : "true") + "\" Name=\"" + XmlEscaped(NameUtf8(NameOf(r, c))) + "\" />" +
+                 kLineEnd;
+        }
+      }
+      out += std::string("</Deck>") + kLineEnd;
+      break;
+    case DeckFormat::Tek:
+      break;
+  }
+  return out;
+}
+
+}  // namespace cv
