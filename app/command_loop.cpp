@@ -6,6 +6,7 @@
 #include "app/button_table.h"
 #include "app/pointer_to_key.h"
 #include "app/report_commands.h"
+#include "app/tag_find_commands.h"
 #include "deck/card_entry.h"
 #include "deck/draw_hand.h"
 #include "deck/grid_view.h"
@@ -72,6 +73,7 @@ void DrawLabels(Workspace& w, bool counterWithTagged) {
 void RebuildMainScreen(Workspace& w) {
   DrawCrunched(w.console, MainScreen, 1);
   DrawLabels(w, false);
+  ShowPanelLabel(w.console, w.view.PanelMode);  // the stored screen lights "?" whatever the mode
   RedrawFlags& f = w.flags;
   f.Grid = f.PanelData = f.PanelFrame = f.Total = true;
 }
@@ -181,7 +183,10 @@ void AppendAllCards(Workspace& w) {
   bool append = false;
   if (t.DeckCount != 0) {
     uint8_t answer = Ask(w, "?F5: append ALL cards?");
-    if (answer == kAnswerAbort) return;
+    if (answer == kAnswerAbort) {
+      Hint(w);
+      return;
+    }
     append = answer == kAnswerYes;
   }
   ShowStatus(w.console, w.status, "XLoading data from \"cardvlt.cvx\"...");
@@ -491,6 +496,9 @@ void Dispatch(Workspace& w, KeyCode key) {
     case AltKey('o'): ToggleAllTags(w); break;
     case AltKey('m'): ManaInfo(w); break;
     case AltKey('d'): Draw(w); break;
+    case AltKey('g'): TagByCurrentMethod(w); break;
+    case AltKey('b'): ChooseTagMethod(w); break;
+    case AltKey('i'): FindCommand(w); break;
     case kKeyAlt1: SortMenu(w, 1); break;
     case kKeyAlt2: SortMenu(w, 2); break;
     case kKeyAlt3: SortMenu(w, 3); break;
@@ -514,7 +522,7 @@ void Dispatch(Workspace& w, KeyCode key) {
 }
 
 void Redraw(Workspace& w) {
-  RedrawView(w.console, w.status, w.settings, w.cards, w.view, w.flags);
+  RedrawView(w.console, w.status, w.settings, w.cards, w.database, w.view, w.flags);
 }
 
 }  // namespace

@@ -193,8 +193,19 @@ void ShutDown(Workspace& w) {
   FlushKeyboard(c);
 }
 
+bool QuitLosesNothing(const Workspace& w) {
+  return !w.view.DeckModified || w.cards.DeckCount == 0;
+}
+
 int CardVaultMain(Console& c, const std::vector<std::string>& args) {
   auto w = std::make_unique<Workspace>(c);
+  // The terminal asks before Esc at its size message ends the run; the
+  // workspace goes before the device, so the question goes with it.
+  struct QuitCheck {
+    Device& device;
+    ~QuitCheck() { device.quitLosesNothing = nullptr; }
+  } check{c.device};
+  c.device.quitLosesNothing = [&w] { return QuitLosesNothing(*w); };
   if (!StartUp(*w, args)) {
     // No memory for the tables: the screen was cleared; the terminal comes back too.
     if (c.video.programMode) RestoreSavedMode(c);

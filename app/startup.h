@@ -20,6 +20,9 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args);
 // fades in one of the closing quotations.
 void ShutDown(Workspace& w);
 
+// Ending the run now loses nothing: the deck has no unsaved changes, or no cards.
+bool QuitLosesNothing(const Workspace& w);
+
 // The whole run: StartUp, the command loop, ShutDown. Returns the exit code.
 int CardVaultMain(Console& c, const std::vector<std::string>& args);
 

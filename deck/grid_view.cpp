@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "deck/card_text_box.h"
 #include "deck/deck_statistics.h"
 #include "deck/messages.h"
 #include "deck/sorting.h"
@@ -133,21 +134,16 @@ void FillTypeTablePanel(Console& c, const Settings& s, const CardTable& t, const
   ShowTypeTable(c, s, t, v.PanelMode);
 }
 
-// Panel data of mode "T" for a row with a card: the card text box shows the
-// card's rules text from TextBoxLine here.
-void ShowCardTextPanel(Console&, const Settings&, const CardTable&, const ViewState&) {}
-
-void DrawPanelData(Console& c, const Settings& s, const CardTable& t, const ViewState& v) {
+void DrawPanelData(Console& c, const Settings& s, const CardTable& t, CardDatabase& db, ViewState& v) {
   switch (v.PanelMode) {
     case '#': case '%': case '$':
       FillTypeTablePanel(c, s, t, v);
       return;
     case 'T':
-      if (t.Rows[v.CurrentSlot].CardIndex != 0) {
-        ShowCardTextPanel(c, s, t, v);
-      } else {
-        for (int row = 37; row <= 44; ++row) PutRun(c, 3, row, Spaces(76), 0);
-      }
+      // The card's rules text from TextBoxLine, which is only corrected for
+      // the card's length; the NEW CARD... row has none.
+      if (const int k = t.Rows[v.CurrentSlot].CardIndex; k != 0) ShowCardText(c, s, db, k, v.TextBoxLine);
+      else BlankCardText(c);
       return;
     default:
       return;
@@ -387,7 +383,7 @@ void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t,
 }
 
 void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                ViewState& v, RedrawFlags& flags) {
+                CardDatabase& db, ViewState& v, RedrawFlags& flags) {
   ShowModifiedMark(c, v.DeckModified);
 
   if (flags.Total) ShowDeckCounter(c, t);
@@ -425,7 +421,7 @@ void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTa
 
   if (slotMoved && v.PanelMode == 'T') flags.PanelData = true;
   if (flags.PanelFrame) DrawPanelFrame(c, s, v);
-  if (flags.PanelData) DrawPanelData(c, s, t, v);
+  if (flags.PanelData) DrawPanelData(c, s, t, db, v);
 
   v.PreviousCurrentSlot = v.CurrentSlot;
   v.PreviousBottomSlot = v.BottomSlot;

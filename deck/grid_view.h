@@ -104,6 +104,6 @@ void ResortKeepingSelection(Console& c, const StatusSetup& status, CardTable& t,
 // grid or bar, panel frame, panel data), clears them, remembers the view
 // state as the previous one and discards typed-ahead keys.
 void RedrawView(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                ViewState& v, RedrawFlags& flags);
+                CardDatabase& db, ViewState& v, RedrawFlags& flags);
 
 }  // namespace cv

@@ -1,11 +1,24 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace cv {
 namespace {
 
 constexpr uint64_t kFrameMs = 1000 / 70;  // about 14 ms a frame
+
+void ApplyButton(bool& held, bool& unseen, bool& upLater, bool down) {
+  if (upLater && !unseen) held = upLater = false;  // its press was seen: now it ends
+  if (down) {
+    if (!held || upLater) unseen = true;  // a new press
+    held = true;
+    upLater = false;
+  } else if (held) {
+    if (unseen) upLater = true;
+    else held = false;
+  }
+}
 
 void Apply(Console& c, const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::Quit) {
@@ -19,8 +32,22 @@ void Apply(Console& c, const InputEvent& ev) {
   MouseDriver& m = c.mouse;
   m.col = std::clamp(ev.col, m.minCol, m.maxCol);
   m.row = std::clamp(ev.row, m.minRow, m.maxRow);
-  m.left = ev.left;
-  m.right = ev.right;
+  ApplyButton(m.left, m.leftUnseen, m.leftUpLater, ev.left);
+  ApplyButton(m.right, m.rightUnseen, m.rightUpLater, ev.right);
+}
+
+// Releases that waited for a poll which has seen their press. True if any.
+bool SettleButtons(Console& c) {
+  MouseDriver& m = c.mouse;
+  bool any = false;
+  for (auto [held, unseen, upLater] : {std::tie(m.left, m.leftUnseen, m.leftUpLater),
+                                       std::tie(m.right, m.rightUnseen, m.rightUpLater)}) {
+    if (upLater && !unseen) {
+      held = upLater = false;
+      any = true;
+    }
+  }
+  return any;
 }
 
 // Presents at most once a frame while the program polls.
@@ -66,12 +93,26 @@ KeyCode ReadKeyCode(Console& c) {
 }
 
 void FlushKeyboard(Console& c) {
+  // Keys the device has already taken (decoded or not yet) were typed ahead
+  // too; only what the mouse did in between counts.
+  constexpr int kMaxTaken = 1 << 20;  // a device that never runs dry still ends the flush
+  for (int n = 0; n < kMaxTaken; ++n) {
+    std::optional<InputEvent> ev = c.device.NextArrivedInput();
+    if (!ev) break;
+    if (ev->kind != InputEvent::Kind::Key) Apply(c, *ev);
+  }
   c.keys.clear();
   c.pendingScan = -1;
+  // A click that came with the typed-ahead keys goes with them.
+  MouseDriver& m = c.mouse;
+  if (m.leftUpLater) m.left = false;
+  if (m.rightUpLater) m.right = false;
+  m.leftUnseen = m.rightUnseen = m.leftUpLater = m.rightUpLater = false;
 }
 
 void WaitForEvent(Console& c) {
   if (c.quitAsked) return;
+  if (SettleButtons(c)) return;  // a release that waited is the input
   Present(c);
   std::optional<InputEvent> ev = c.device.NextInput(-1);
   if (ev) Apply(c, *ev);
@@ -82,6 +123,7 @@ bool QuitAsked(Console& c) { return c.quitAsked; }
 uint64_t NowMs(Console& c) { return c.device.NowMs(); }
 
 void Delay(Console& c, int ms) {
+  SettleButtons(c);
   Present(c);
   uint64_t deadline = c.device.NowMs() + static_cast<uint64_t>(std::max(ms, 0));
   for (;;) {
@@ -93,6 +135,7 @@ void Delay(Console& c, int ms) {
 }
 
 void WaitRetrace(Console& c) {
+  SettleButtons(c);
   uint64_t now = c.device.NowMs();
   uint64_t next = (now / kFrameMs + 1) * kFrameMs;
   for (;;) {
@@ -132,6 +175,16 @@ bool MouseReset(Console& c) {
   c.mouse = MouseDriver{};
   c.mouse.installed = c.device.MouseAvailable();
   return c.mouse.installed;
+}
+
+bool MouseLeftDown(Console& c) {
+  if (c.mouse.left) c.mouse.leftUnseen = false;
+  return c.mouse.left;
+}
+
+bool MouseRightDown(Console& c) {
+  if (c.mouse.right) c.mouse.rightUnseen = false;
+  return c.mouse.right;
 }
 
 void MouseShow(Console& c) { c.mouse.shown = true; }

@@ -5,6 +5,7 @@
 // the outside world (a real terminal, or a test script on a virtual clock).
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class Device {
   // Input: timeoutMs < 0 waits until something arrives, 0 only looks, > 0
   // waits at most that long (a delay that still takes the keys typed meanwhile).
   virtual std::optional<InputEvent> NextInput(int timeoutMs) = 0;
+  // Input that has already arrived, taken without waiting (the keyboard
+  // flush discards what the user typed ahead).
+  virtual std::optional<InputEvent> NextArrivedInput() { return NextInput(0); }
   virtual uint64_t NowMs() = 0;
   virtual void Bell() = 0;
   // 24-bit colour: without it the palette effects are skipped.
@@ -51,6 +55,12 @@ class Device {
   // The ordinary console is a terminal (not a file or a pipe): only then is
   // text rewritten in place, as the fades do.
   virtual bool ConsoleIsTerminal() const { return true; }
+
+  // Set by the program: whether ending it now would lose nothing (no deck
+  // with unsaved changes). Only then may Esc at the terminal's size message
+  // end it; otherwise the device keeps waiting. Unset: nothing to lose.
+  std::function<bool()> quitLosesNothing;
+  bool QuitLosesNothing() const { return !quitLosesNothing || quitLosesNothing(); }
 };
 
 // The mouse driver's state as the program polls it.
@@ -59,6 +69,10 @@ struct MouseDriver {
   bool shown = false;      // bookkeeping of show/hide (the pointer is the terminal's own)
   int col = 1, row = 1;    // pointer cell
   bool left = false, right = false;
+  // A press stays latched until a poll has seen it: a release that comes
+  // before that (press and release in one read, over a slow link) waits.
+  bool leftUnseen = false, rightUnseen = false;
+  bool leftUpLater = false, rightUpLater = false;
   int minCol = 1, minRow = 1, maxCol = kScreenCols, maxRow = kScreenRows;
 };
 
@@ -88,7 +102,8 @@ bool KeyPressed(Console& c);
 uint8_t ReadKey(Console& c);
 // Reads one whole key: the character code, or 256 + scan code.
 KeyCode ReadKeyCode(Console& c);
-// Discards every waiting key.
+// Discards every waiting key: the buffer's, and every key the device already
+// holds (taken without waiting); mouse changes in between are applied.
 void FlushKeyboard(Console& c);
 // Waits until one more piece of input (a key or a mouse change) has arrived.
 void WaitForEvent(Console& c);
@@ -112,6 +127,10 @@ void SetProgramMode(Console& c);
 void RestoreSavedMode(Console& c);
 
 // --- mouse driver ---
+// Whether the button is held, as a poll sees it: a press counts once even
+// when its release came before the poll.
+bool MouseLeftDown(Console& c);
+bool MouseRightDown(Console& c);
 bool MouseReset(Console& c);  // true when a mouse is there
 void MouseShow(Console& c);
 void MouseHide(Console& c);

@@ -111,6 +111,17 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string Cp437ToConsoleUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    auto code = static_cast<uint8_t>(ch);
+    if (ch == '\r' || ch == '\n' || ch == '\t' || (code >= 32 && code < 127)) out += ch;
+    else AppendUtf8(out, code == 0 ? U'?' : kCp437[code]);
+  }
+  return out;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   size_t i = 0;

@@ -24,6 +24,11 @@ void AppendUtf8(std::string& out, char32_t c);
 // Control codes 1..31 pass unchanged, so line ends and bells still work.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// CP437 text for a console, as UTF-8: codes below 32 other than CR, LF and
+// TAB, and 127, show as their graphic characters (as on the full screen), so
+// that text from a data file never acts on the terminal.
+std::string Cp437ToConsoleUtf8(std::string_view cp437);
+
 // UTF-8 text as CP437; characters outside the code page become "?".
 // Bytes that are not valid UTF-8 are taken as CP437 already.
 std::string Utf8ToCp437(std::string_view utf8);

@@ -71,11 +71,16 @@ void HeadlessDevice::Present(const VideoState& video) {
   if (onPresent) onPresent(video);
 }
 
-InputEvent HeadlessDevice::Take() {
+std::optional<InputEvent> HeadlessDevice::Take() {
   InputEvent ev = script_.front().ev;
   script_.pop_front();
   lastTaken_ = now_;
   idlePolls_ = 0;
+  // Esc at the size message ends nothing while the program has something to lose.
+  if (ev.kind == InputEvent::Kind::Quit && !QuitLosesNothing()) {
+    ++quitsRefused;
+    return std::nullopt;
+  }
   return ev;
 }
 
@@ -85,9 +90,11 @@ std::optional<InputEvent> HeadlessDevice::NextInput(int timeoutMs) {
   constexpr uint64_t kIdlePollLimit = 5'000'000;
 
   if (timeoutMs < 0) {  // a wait for input
-    if (script_.empty()) throw ScriptExhausted();
-    if (script_.front().timed && script_.front().at > now_) now_ = script_.front().at;
-    return Take();
+    for (;;) {
+      if (script_.empty()) throw ScriptExhausted();
+      if (script_.front().timed && script_.front().at > now_) now_ = script_.front().at;
+      if (std::optional<InputEvent> ev = Take()) return ev;
+    }
   }
   if (timeoutMs > 0) {  // a delay: time passes, timed events that fall due arrive
     uint64_t deadline = now_ + static_cast<uint64_t>(timeoutMs);
@@ -107,6 +114,12 @@ std::optional<InputEvent> HeadlessDevice::NextInput(int timeoutMs) {
   }
   if (script_.empty() && (now_ - lastTaken_ > kIdleLimitMs || ++idlePolls_ > kIdlePollLimit))
     throw ScriptExhausted();
+  return std::nullopt;
+}
+
+std::optional<InputEvent> HeadlessDevice::NextArrivedInput() {
+  while (!script_.empty() && script_.front().timed && script_.front().at <= now_)
+    if (std::optional<InputEvent> ev = Take()) return ev;
   return std::nullopt;
 }
 

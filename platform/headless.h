@@ -33,7 +33,8 @@ class HeadlessDevice : public Device {
   void MousePress(bool left = true);   // the left (or right) button goes down
   void MouseRelease(bool left = true);
   void Click(int col, int row, bool left = true);  // move, press, release
-  // The user presses Esc at the terminal's size message: a Quit event.
+  // The user presses Esc at the terminal's size message: a Quit event, unless
+  // quitLosesNothing says no (then it is dropped and counted in quitsRefused).
   void QuitAtTerminal();
   // The next event becomes available at this virtual time, even to a look.
   void At(uint64_t ms);
@@ -51,6 +52,7 @@ class HeadlessDevice : public Device {
   int consoleColour = 7;     // last console colour used
   uint64_t presents = 0;     // frames presented
   int bells = 0;
+  int quitsRefused = 0;
   bool inProgramMode = false;
   int modeSwitches = 0;
   VideoState lastPresented;  // the frame shown last
@@ -61,6 +63,9 @@ class HeadlessDevice : public Device {
   void SetProgramMode(bool on) override;
   void Present(const VideoState& video) override;
   std::optional<InputEvent> NextInput(int timeoutMs) override;
+  // Only events given a time (At) have arrived before the program asks; an
+  // untimed event is what the user does once the program waits or looks.
+  std::optional<InputEvent> NextArrivedInput() override;
   uint64_t NowMs() override { return now_; }
   void Bell() override { ++bells; }
   bool TrueColour() const override { return trueColour; }
@@ -76,7 +81,7 @@ class HeadlessDevice : public Device {
     uint64_t at = 0;
   };
   void Push(const InputEvent& ev);
-  InputEvent Take();
+  std::optional<InputEvent> Take();
 
   std::deque<Scripted> script_;
   uint64_t now_ = 0;

@@ -23,7 +23,14 @@ struct KeyOf {
 };
 constexpr KeyOf kSs3Keys[] = {{'A', kKeyUp},   {'B', kKeyDown}, {'C', kKeyRight}, {'D', kKeyLeft},
                               {'H', kKeyHome}, {'F', kKeyEnd},  {'P', kKeyF1},    {'Q', kKeyF2},
-                              {'R', kKeyF3},   {'S', kKeyF4}};
+                              {'R', kKeyF3},   {'S', kKeyF4},
+                              // rxvt's Ctrl+arrows: the plain arrows
+                              {'a', kKeyUp},   {'b', kKeyDown}, {'c', kKeyRight}, {'d', kKeyLeft},
+                              // the application keypad: Enter and "*+,-./0123456789"
+                              {'M', kKeyEnter}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+                              {'n', '.'}, {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'},
+                              {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'},
+                              {'x', '8'}, {'y', '9'}};
 constexpr KeyOf kCsiKeys[] = {
     {'A', kKeyUp},  {'B', kKeyDown},     {'C', kKeyRight}, {'D', kKeyLeft}, {'H', kKeyHome},
     {'F', kKeyEnd}, {'Z', kKeyShiftTab}, {'P', kKeyF1},    {'Q', kKeyF2},   {'S', kKeyF4}};
@@ -41,6 +48,11 @@ KeyCode Lookup(const KeyOf (&table)[N], int code) {
 
 bool IsFinalByte(int c) {
   return c >= 0x40 && c <= 0x7e;
+}
+
+// rxvt ends a modified key "n~" with "$" (Shift), "^" (Ctrl) or "@" (both).
+bool IsTildeFinal(int c) {
+  return c == '~' || c == '$' || c == '^' || c == '@';
 }
 
 // The numbers of a parameter string such as "1;5" (an empty field is 0).
@@ -89,6 +101,12 @@ std::optional<DecodedInput> KeyDecoder::Next() {
 
 void KeyDecoder::Expire() {
   Decode(true);
+}
+
+void KeyDecoder::EndPaste() {
+  if (!paste_) return;
+  paste_ = false;
+  Decode(false);
 }
 
 void KeyDecoder::Reset() {
@@ -187,6 +205,10 @@ KeyDecoder::Step KeyDecoder::ParseEsc(Reader& r, DecodedInput& out, bool final) 
     SetKey(out, kKeyEsc);
     return Step::Done;
   }
+  if (c == '\t') {  // the Linux console's Shift+Tab
+    SetKey(out, kKeyShiftTab);
+    return Step::Done;
+  }
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
     SetKey(out, AltKey(static_cast<char>(c)));
     return Step::Done;
@@ -223,7 +245,11 @@ KeyDecoder::Step KeyDecoder::ParseSs3(Reader& r, DecodedInput& out, bool final) 
     return Step::Done;
   }
   KeyCode key = Lookup(kSs3Keys, c);
-  if (key == 0) return Step::Swallowed;
+  if (key == 0) {
+    if (params) return Step::Swallowed;
+    r.Unget();  // ends no key: Alt+O, then the key that byte is
+    key = AltKey('O');
+  }
   SetKey(out, key);
   return Step::Done;
 }
@@ -255,6 +281,8 @@ KeyDecoder::Step KeyDecoder::ParseCsi(Reader& r, DecodedInput& out, bool final) 
     if (c < 0) return final ? Step::Swallowed : Step::NeedMore;
     if (c >= 0x30 && c <= 0x3f) {
       if (params.size() < 64) params += static_cast<char>(c);
+    } else if (c == '$' && !params.empty() && params[0] >= '0' && params[0] <= '9') {
+      break;  // rxvt's Shift+key: "$" ends the sequence
     } else if (c >= 0x20 && c <= 0x2f) {
       intermediates = true;
     } else if (IsFinalByte(c)) {
@@ -285,7 +313,7 @@ KeyDecoder::Step KeyDecoder::ParseCsi(Reader& r, DecodedInput& out, bool final) 
     return Step::Swallowed;
   }
   // With or without modifiers (the numbers after the first): the plain key.
-  KeyCode key = c == '~' ? Lookup(kTildeKeys, nums[0]) : Lookup(kCsiKeys, c);
+  KeyCode key = IsTildeFinal(c) ? Lookup(kTildeKeys, nums[0]) : Lookup(kCsiKeys, c);
   if (key == 0) return Step::Swallowed;
   SetKey(out, key);
   return Step::Done;

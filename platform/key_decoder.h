@@ -17,6 +17,9 @@ namespace cv {
 
 // A lone ESC counts as the Esc key when nothing follows it within this time.
 constexpr int kEscTimeoutMs = 25;
+// A paste whose end never comes ends when the terminal has sent nothing for
+// this long: later keys are keys again, not text.
+constexpr int kPasteQuietMs = 500;
 
 struct DecodedInput {
   enum class Kind { Input, CursorReport };
@@ -40,6 +43,8 @@ class KeyDecoder {
   // Forgets the pending bytes and events (the terminal's input was flushed).
   void Reset();
   bool InPaste() const { return paste_; }
+  // The paste's end did not come in time (kPasteQuietMs): what follows is keys.
+  void EndPaste();
 
  private:
   enum class Step { Done, Swallowed, NeedMore };

@@ -44,11 +44,12 @@ termios RawMode(const termios& t) {
 
 }  // namespace
 
-std::string TooSmallMessage(int cols, int rows) {
-  return "CardVault needs a terminal of " + std::to_string(kNeededCols) + " columns by " +
-         std::to_string(kNeededRows) + " rows; this one has " + std::to_string(cols) + " by " +
-         std::to_string(rows) + ".\r\nMake the window larger (or its font smaller), or press " +
-         "Esc to quit.";
+std::string TooSmallMessage(int cols, int rows, bool canQuit) {
+  std::string text = "CardVault needs a terminal of " + std::to_string(kNeededCols) +
+                     " columns by " + std::to_string(kNeededRows) + " rows; this one has " +
+                     std::to_string(cols) + " by " + std::to_string(rows) + ".\r\n";
+  if (canQuit) return text + "Make the window larger (or its font smaller), or press Esc to quit.";
+  return text + "The deck has unsaved changes; make the window larger to go on.";
 }
 
 bool ColourTermIsTrueColour(const char* colorterm) {
@@ -57,7 +58,7 @@ bool ColourTermIsTrueColour(const char* colorterm) {
 }
 
 std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
-  std::string text = Cp437ToUtf8(cp437);
+  std::string text = Cp437ToConsoleUtf8(cp437);
   colour &= 0x0F;
   if (!terminal || colour == 7 || text.empty()) return text;
   std::string out = "\x1b[";
@@ -97,12 +98,18 @@ void TerminalDevice::Enter() {
 
   // Everything that undoes the full screen is prepared before it is entered.
   leaveBytes_ = LeaveFullScreenBytes();
-  RestorePlan plan;
+  enterBytes_ = EnterFullScreenBytes(mouseWanted_);
+  const termios raw = RawMode(saved_);
+  RestorePlan& plan = plan_;
+  plan = RestorePlan{};
   plan.ttyFd = tty_;
   plan.haveTermios = true;
   plan.saved = saved_;
   plan.flushInput = true;
   plan.bytes = leaveBytes_;
+  plan.haveActive = true;  // a stop and a resume: out of the full screen and back
+  plan.active = raw;
+  plan.resumeBytes = enterBytes_;
   // Standard error on the screen would spoil it: it is held back until the end.
   if (isatty(STDERR_FILENO)) {
     int held = memfd_create("cardvault-stderr", MFD_CLOEXEC);
@@ -120,9 +127,8 @@ void TerminalDevice::Enter() {
   ArmRestore(plan);
   if (plan.heldStderr >= 0) dup2(plan.heldStderr, STDERR_FILENO);
 
-  termios raw = RawMode(saved_);
   tcsetattr(tty_, TCSANOW, &raw);
-  WriteTty(EnterFullScreenBytes(mouseWanted_));
+  WriteTty(enterBytes_);
   fullScreen_ = true;
   decoder_.Reset();
   shown_.known = false;
@@ -181,7 +187,10 @@ bool TerminalDevice::CheckSize() {
       TakeResize();
       continue;
     }
-    WriteTty("\x1b[0m\x1b[2J\x1b[H" + TooSmallMessage(ws.ws_col, ws.ws_row));
+    auto showMessage = [&] {
+      WriteTty("\x1b[0m\x1b[2J\x1b[H" + TooSmallMessage(ws.ws_col, ws.ws_row, QuitLosesNothing()));
+    };
+    showMessage();
     showing = true;
     shown_.known = false;
     // Wait for a resize, or Esc; other keys are not for the program.
@@ -192,10 +201,11 @@ bool TerminalDevice::CheckSize() {
         if (d->kind == DecodedInput::Kind::Input && d->input.kind == InputEvent::Kind::Key &&
             d->input.key == kKeyEsc)
           esc = true;
-      if (esc) {
+      if (esc && QuitLosesNothing()) {
         quitAsked_ = true;
         return false;
       }
+      if (esc) showMessage();  // unsaved changes: only a larger window goes on
       if (!ReadSome(tty_, decoder_.Incomplete() ? kEscTimeoutMs : -1)) TerminalGone();
       if (decoder_.Incomplete() && NowMs() >= lastByteMs_ + kEscTimeoutMs) decoder_.Expire();
     }
@@ -242,8 +252,12 @@ bool TerminalDevice::ReadSome(int fd, int waitMs) {
   char buf[4096];
   ssize_t n = read(fd, buf, sizeof buf);
   if (n > 0) {
+    const uint64_t now = NowMs();
+    // A paste whose end has not come after a quiet time is over: what comes
+    // now is keys. The time between two reads decides, however late this one is.
+    if (decoder_.InPaste() && now >= lastByteMs_ + kPasteQuietMs) decoder_.EndPaste();
     decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)));
-    lastByteMs_ = NowMs();
+    lastByteMs_ = now;
     return true;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -344,7 +358,11 @@ void TerminalDevice::Bell() {
 void TerminalDevice::SetMouseWanted(bool on) {
   if (on == mouseWanted_) return;
   mouseWanted_ = on;
-  if (fullScreen_) WriteTty(MouseReportingBytes(on));
+  if (!fullScreen_) return;
+  WriteTty(MouseReportingBytes(on));
+  enterBytes_ = EnterFullScreenBytes(on);  // a resume after a stop sets up the same
+  plan_.resumeBytes = enterBytes_;
+  ArmRestore(plan_);
 }
 
 void TerminalDevice::ConsoleWrite(std::string_view cp437, int colour) {

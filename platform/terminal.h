@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/presenter.h"
+#include "platform/terminal_restore.h"
 
 namespace cv {
 
@@ -22,15 +23,17 @@ namespace cv {
 constexpr int kNeededCols = kScreenCols;
 constexpr int kNeededRows = kScreenRows;
 
-// The message shown while the terminal is smaller than the screen.
-std::string TooSmallMessage(int cols, int rows);
+// The message shown while the terminal is smaller than the screen: it offers
+// Esc to quit, or, when quitting would lose unsaved changes, says so.
+std::string TooSmallMessage(int cols, int rows, bool canQuit = true);
 
 // Whether COLORTERM asks for 24-bit colour ("truecolor" or "24bit").
 bool ColourTermIsTrueColour(const char* colorterm);
 
 // The console bytes of CP437 text in a text colour (0..15): UTF-8, and on a
 // terminal the colour as one of the 16 standard colours (7 is the terminal's
-// own colour); "\r" and "\n" pass as they are.
+// own colour); "\r" and "\n" pass as they are, other control codes show as
+// their graphic characters.
 std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal);
 
 class TerminalDevice : public Device {
@@ -85,6 +88,8 @@ class TerminalDevice : public Device {
   TerminalFrame shown_;
   TerminalFrame target_;
   std::string leaveBytes_;
+  std::string enterBytes_;
+  RestorePlan plan_;  // what the restore and a resume after a stop use
   std::string heldConsole_;  // console text written while the full screen is up
 };
 

@@ -25,8 +25,14 @@ struct Armed {
   size_t length = 0;
   int heldStderr = -1;
   int realStderr = -1;
+  bool haveActive = false;
+  termios active{};
+  char resumeBytes[kMaxRestoreBytes] = {};
+  size_t resumeLength = 0;
 };
 Armed g_plan;
+// The terminal was put back for a stop: going on sets it up again.
+std::atomic<bool> g_leftForStop{false};
 std::atomic<bool> g_armed{false};
 
 // The signals that end the program and the ones that report a fault; each
@@ -75,6 +81,57 @@ void OnResize(int) {
   errno = savedErrno;
 }
 
+void WakeForRedraw() {
+  g_resized.store(true);
+  if (g_resizePipe[1] >= 0) {
+    char b = 'c';
+    ssize_t n = write(g_resizePipe[1], &b, 1);
+    (void)n;
+  }
+}
+
+// Sets the terminal up again after a stop; the program redraws everything.
+void Resume() {
+  if (g_armed.load() && g_plan.ttyFd >= 0 && g_plan.haveActive) {
+    tcsetattr(g_plan.ttyFd, TCSANOW, &g_plan.active);
+    if (g_leftForStop.load()) WriteAll(g_plan.ttyFd, g_plan.resumeBytes, g_plan.resumeLength);
+  }
+  g_leftForStop.store(false);
+  WakeForRedraw();
+}
+
+// SIGTSTP from outside (kill, a shell's job control): the terminal as it
+// was, the stop itself, then the program's terminal again.
+void OnStop(int) {
+  int savedErrno = errno;
+  if (g_armed.load() && g_plan.ttyFd >= 0) {
+    WriteAll(g_plan.ttyFd, g_plan.bytes, g_plan.length);
+    if (g_plan.haveTermios) tcsetattr(g_plan.ttyFd, TCSANOW, &g_plan.saved);
+    g_leftForStop.store(true);
+  }
+  struct sigaction dfl {}, mine {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, &old);
+  raise(SIGTSTP);  // the program stops here until SIGCONT
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  Resume();
+  errno = savedErrno;
+}
+
+// SIGCONT after a stop the program did not see coming (SIGSTOP): the
+// settings again, and everything redrawn.
+void OnContinue(int) {
+  int savedErrno = errno;
+  Resume();
+  errno = savedErrno;
+}
+
 void OnTerminate() {
   RunRestore();
   if (g_previousTerminate != nullptr) g_previousTerminate();
@@ -98,6 +155,22 @@ void InstallHooks() {
     sa.sa_flags = SA_ONSTACK;
     sigaction(sig, &sa, nullptr);
   }
+  struct sigaction old {};
+  sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler != SIG_IGN) {  // a shell without job control keeps it ignored
+    struct sigaction sa {};
+    sa.sa_handler = OnStop;
+    sigemptyset(&sa.sa_mask);
+    sigaddset(&sa.sa_mask, SIGCONT);  // its handler runs after the stop's own resume
+    sa.sa_flags = SA_ONSTACK | SA_RESTART;
+    sigaction(SIGTSTP, &sa, nullptr);
+  }
+  struct sigaction cont {};
+  cont.sa_handler = OnContinue;
+  sigemptyset(&cont.sa_mask);
+  cont.sa_flags = SA_ONSTACK | SA_RESTART;
+  sigaction(SIGCONT, &cont, nullptr);
+  ResizePipe();  // the resume wakes the input wait through it
   std::atexit(RunRestore);
   g_previousTerminate = std::set_terminate(OnTerminate);
 }
@@ -116,6 +189,11 @@ void ArmRestore(const RestorePlan& plan) {
   if (g_plan.length > 0) std::memcpy(g_plan.bytes, plan.bytes.data(), g_plan.length);
   g_plan.heldStderr = plan.heldStderr;
   g_plan.realStderr = plan.realStderr;
+  g_plan.haveActive = plan.haveActive;
+  g_plan.active = plan.active;
+  g_plan.resumeLength = std::min(plan.resumeBytes.size(), kMaxRestoreBytes);
+  if (g_plan.resumeLength > 0)
+    std::memcpy(g_plan.resumeBytes, plan.resumeBytes.data(), g_plan.resumeLength);
   g_armed.store(true);
 }
 
@@ -134,6 +212,8 @@ ScopedKeyMode::ScopedKeyMode(int fd, bool ctrlCIsAKey) {
   plan.ttyFd = fd;
   plan.haveTermios = true;
   plan.saved = saved;
+  plan.haveActive = true;
+  plan.active = t;
   ArmRestore(plan);
   active_ = tcsetattr(fd, TCSANOW, &t) == 0;
   if (!active_) RunRestore();

@@ -20,6 +20,13 @@ struct RestorePlan {
   std::string_view bytes;   // written first (at most kMaxRestoreBytes)
   int heldStderr = -1;      // standard error is collected here, or -1
   int realStderr = -1;      // the real standard error while it is held back
+  // Suspend and resume (SIGTSTP, SIGCONT): the restore above, without its
+  // ending, before the program stops; these settings and bytes (at most
+  // kMaxRestoreBytes) when it goes on, and a redraw asked through the resize
+  // pipe.
+  bool haveActive = false;
+  termios active{};
+  std::string_view resumeBytes;
 };
 
 constexpr size_t kMaxRestoreBytes = 512;
@@ -52,7 +59,7 @@ class ScopedKeyMode {
   bool active_ = false;
 };
 
-// SIGWINCH arrives as a byte in this pipe (its read end, non-blocking), so
+// SIGWINCH, and SIGCONT after a stop, arrive as a byte in this pipe (its read end, non-blocking), so
 // that an input wait wakes up; TakeResize tells (once) that one came.
 int ResizePipe();
 bool TakeResize();

@@ -56,7 +56,7 @@ int ReadKeyFromTerminal() {
 
 void ToolWrite(std::string_view cp437) {
   if (cp437.empty()) return;
-  std::string text = Cp437ToUtf8(cp437);
+  std::string text = Cp437ToConsoleUtf8(cp437);
   std::fwrite(text.data(), 1, text.size(), stdout);
   atLineStart = cp437.back() == '\n' || cp437.back() == '\r';
 }

@@ -1,7 +1,5 @@
 #include "screen/mouse.h"
 
-#include <cmath>
-
 namespace cv {
 namespace {
 
@@ -61,8 +59,8 @@ int PointerRow(const Console& c, const MouseShifts& shifts) {
   return DriverToCell((c.mouse.row - 1) * kDriverCellPixels, shifts.y);
 }
 
-bool LeftButtonDown(const Console& c) { return MousePresent(c) && c.mouse.left; }
-bool RightButtonDown(const Console& c) { return MousePresent(c) && c.mouse.right; }
+bool LeftButtonDown(Console& c) { return MousePresent(c) && MouseLeftDown(c); }
+bool RightButtonDown(Console& c) { return MousePresent(c) && MouseRightDown(c); }
 
 void SetPointer(Console& c, const MouseShifts& shifts, int col, int row) {
   if (!MousePresent(c)) return;
@@ -100,8 +98,12 @@ bool InButton(int col, int row, int buttonCol, int buttonRow, int width) {
 
 int ThumbRow(int index, int lastIndex) {
   if (lastIndex <= 0) return 8;
-  double share = static_cast<double>(index) / static_cast<double>(lastIndex) * 25.0;
-  return 8 + static_cast<int>(std::round(share));  // std::round rounds half away from zero
+  // index / lastIndex * 25 rounded half away from zero, in integers: in binary
+  // floating point some exact halves (29 / 50 * 25) come out just below.
+  const long twice = 50L * index;
+  const long rounded = twice >= 0 ? (twice + lastIndex) / (2L * lastIndex)
+                                  : -((-twice + lastIndex) / (2L * lastIndex));
+  return 8 + static_cast<int>(rounded);
 }
 
 }  // namespace cv

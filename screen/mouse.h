@@ -52,11 +52,12 @@ class PointerHidden {
   bool wasShown_;
 };
 
-// The pointer cell and buttons as the driver last reported them.
+// The pointer cell and buttons as the driver last reported them (a press
+// counts once even when its release has come already).
 int PointerColumn(const Console& c, const MouseShifts& shifts);
 int PointerRow(const Console& c, const MouseShifts& shifts);
-bool LeftButtonDown(const Console& c);
-bool RightButtonDown(const Console& c);
+bool LeftButtonDown(Console& c);
+bool RightButtonDown(Console& c);
 // Moves the pointer to the cell.
 void SetPointer(Console& c, const MouseShifts& shifts, int col, int row);
 // Keeps the pointer inside the cell rectangle.

@@ -52,12 +52,6 @@ void ColourScan(Console& c, const std::string& prepared, const KindColours& k) {
 
 std::string Prepared(std::string_view shown) { return PadRight(shown, kFieldWidth); }
 
-// Reads one key; an extended key gives its scan code.
-int ReadAnswerKey(Console& c) {
-  uint8_t k = ReadKey(c);
-  if (k == 0) k = ReadKey(c);
-  return k;
-}
 
 uint8_t AskQuestion(Console& c, const StatusSetup& setup, std::string_view text, int quoteColour,
                     int mode) {
@@ -88,7 +82,9 @@ uint8_t AskQuestion(Console& c, const StatusSetup& setup, std::string_view text,
   for (;;) {
     WaitForInput(c);
     if (KeyPressed(c)) {
-      const int k = ReadAnswerKey(c);
+      // A whole key: the scan code of an extended key (Alt+2 is 121, "y")
+      // is no letter, so an extended key answers as any other key does.
+      const KeyCode k = ReadKeyCode(c);
       if (k == 'Y' || k == 'y') return kAnswerYes;
       if (k == kKeyEnter && mode != kYesNo) return kAnswerYes;
       if (k == kKeyEsc) return kAnswerAbort;
@@ -134,7 +130,7 @@ void ShowCounter(Console& c, long number) {
 
 bool EscPressed(Console& c) {
   if (!KeyPressed(c)) return false;
-  return ReadAnswerKey(c) == kKeyEsc;
+  return ReadKeyCode(c) == kKeyEsc;
 }
 
 }  // namespace cv

@@ -32,6 +32,7 @@ struct BigDeck {
   ViewState v;
   RedrawFlags flags;
   StatusSetup status;
+  CardDatabase db;  // not opened: the text box is not drawn here
 
   BigDeck() {
     FillColourMap(s.CommentMap, 3);
@@ -69,7 +70,7 @@ struct BigDeck {
   void Shuffle(std::mt19937& random) {
     std::shuffle(t.Rows.Slots.begin() + 1, t.Rows.Slots.begin() + kMaxCards + 1, random);
   }
-  void Redraw() { RedrawView(c, status, s, t, v, flags); }
+  void Redraw() { RedrawView(c, status, s, t, db, v, flags); }
 };
 
 void BM_SortRows4000(benchmark::State& state) {

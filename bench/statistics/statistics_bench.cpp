@@ -167,7 +167,7 @@ void BM_StatisticsRedrawBytes(benchmark::State& state) {
   BigStatistics& d = Shared();
   d.v.PanelMode = '#';
   d.flags.Grid = d.flags.PanelFrame = d.flags.PanelData = true;
-  RedrawView(d.c, d.status, d.s, d.t, d.v, d.flags);
+  RedrawView(d.c, d.status, d.s, d.t, d.db, d.v, d.flags);
   constexpr char kModes[] = {'%', '$', '#'};
   size_t step = 0;
   size_t most = 0;
@@ -182,7 +182,7 @@ void BM_StatisticsRedrawBytes(benchmark::State& state) {
       d.flags.PanelFrame = d.flags.PanelData = true;
     }
     ++step;
-    RedrawView(d.c, d.status, d.s, d.t, d.v, d.flags);
+    RedrawView(d.c, d.status, d.s, d.t, d.db, d.v, d.flags);
     const std::string bytes = PresentFrame(shown, RenderFrame(d.c.video, true));
     most = std::max(most, bytes.size());
     benchmark::DoNotOptimize(bytes.data());

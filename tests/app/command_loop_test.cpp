@@ -271,22 +271,54 @@ TEST(CommandLoopMouse, ClicksDoWhatTheKeysDo) {
   EXPECT_TRUE(dev.ScriptEmpty());
 }
 
-// Esc at the terminal's size message, even inside a question, ends the run
-// between two commands, with the screen left and no closing quotation.
-TEST(CommandLoopErrors, QuitAtTheTerminalEndsTheRun) {
+// Esc at the terminal's size message, even inside an edit, ends the run
+// between two commands, with the screen left and no closing quotation, when
+// that loses nothing: the deck is unmodified, or empty.
+TEST(CommandLoopErrors, QuitAtTheTerminalEndsTheRunWhenNothingIsLost) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> before;
+  } cases[] = {
+      {"empty deck", {kKeyEnter}},  // the comment edit of the NEW CARD row waits
+      {"cleared deck", {kKeyF5, AltKey('c'), 'y', kKeyEnter}},
+      {"modified but empty deck", {kKeyF5, AltKey('o'), kKeyDown, kKeyDel, 'y', kKeyEnter}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    AppFolder folder;
+    folder.WriteAll();
+    HeadlessDevice dev;
+    for (KeyCode key : k.before) dev.Key(key);
+    dev.QuitAtTerminal();
+    int code = RunProgramOn(dev, [](Console& c) { return CardVaultMain(c, {}); });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(dev.inProgramMode);
+    EXPECT_EQ(dev.quitsRefused, 0);
+    const std::string lastStartLine = "Read LST color settings...\n";
+    ASSERT_GE(dev.consoleText.size(), lastStartLine.size());
+    EXPECT_EQ(dev.consoleText.substr(dev.consoleText.size() - lastStartLine.size()), lastStartLine)
+        << "nothing after the start-up lines";
+    EXPECT_TRUE(dev.ScriptEmpty());
+  }
+}
+
+// With unsaved changes Esc there ends nothing: the program goes on once the
+// window is larger, and ends only through its own quit question.
+TEST(CommandLoopErrors, QuitAtTheTerminalKeepsAModifiedDeck) {
   AppFolder folder;
   folder.WriteAll();
   HeadlessDevice dev;
-  dev.Key(kKeyF5);  // "?F5: append ALL cards?" waits for its answer
+  dev.Key(kKeyF5);
+  dev.Key(kKeyEnter);  // inside the comment edit of the NEW CARD row
   dev.QuitAtTerminal();
+  dev.Key(kKeyEsc);
+  dev.Keys({AltKey('q'), 'y'});
   int code = RunProgramOn(dev, [](Console& c) { return CardVaultMain(c, {}); });
   EXPECT_EQ(code, 0);
-  EXPECT_FALSE(dev.inProgramMode);
-  const std::string lastStartLine = "Read LST color settings...\n";
-  ASSERT_GE(dev.consoleText.size(), lastStartLine.size());
-  EXPECT_EQ(dev.consoleText.substr(dev.consoleText.size() - lastStartLine.size()), lastStartLine)
-      << "nothing after the start-up lines";
+  EXPECT_EQ(dev.quitsRefused, 1);
   EXPECT_TRUE(dev.ScriptEmpty());
+  EXPECT_GT(dev.consoleText.size(), dev.consoleText.rfind("Read LST color settings...\n") + 27)
+      << "the closing quotation follows a confirmed quit";
 }
 
 // A database that shrinks under the running program is the run-time I/O

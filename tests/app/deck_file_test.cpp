@@ -127,15 +127,22 @@ TEST_F(DeckFileTest, AFileWithoutTheHeaderLoadsNothing) {
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
+// A key typed while the load runs is seen at the next look, after the line
+// being read: Esc stops there, any other key is read and dropped.
 TEST_F(DeckFileTest, EscStopsTheLoadAfterTheCurrentLine) {
-  Start();
-  run_.dev.At(0);  // the key is there at once, even to a look
-  run_.dev.Key('x');  // other keys are read and dropped
-  run_.dev.At(0);
-  run_.dev.Key(kKeyEsc);
-  ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 1\r\nSol Ring| 1\r\nForest| 1\r\nZombie Master| 1\r\n",
-                   LoadMode::Replace));
-  EXPECT_EQ(T().DeckCount, 2);
+  const std::string deck = "CARDVAULT\r\nSerra Angel| 1\r\nSol Ring| 1\r\nForest| 1\r\nZombie Master| 1\r\n";
+  const struct {
+    KeyCode key;
+    int rows;
+  } cases[] = {{kKeyEsc, 1}, {'x', 4}};
+  for (const auto& k : cases) {
+    Start();
+    run_.dev.AdvanceClock(HeadlessDevice::kPollPatienceMs);
+    run_.dev.Key(k.key);
+    ASSERT_TRUE(Load(deck, LoadMode::Replace));
+    EXPECT_EQ(T().DeckCount, k.rows) << k.key;
+    EXPECT_TRUE(run_.dev.ScriptEmpty()) << "the key was read: " << k.key;
+  }
 }
 
 TEST_F(DeckFileTest, SaveAndLoadGiveTheSameRows) {

@@ -1,7 +1,9 @@
 // The configuration file and the colour lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ TEST(ConfigFile, ReadConfigLineSkipsBlankAndCommentLinesAndTrims) {
   TempFolder dir;
   TextReader file(dir.Write("a.cfg",
                             "\r\n// a comment only\r\n   \r\n  y  // fire effect\r\n"
-                            "a//b//c\r\n  // indented comment\r\n\tx\t\r\nlast"));
+                            "a//b//c\r\n  // indented comment\r\n\tx\t\r\na/b / c // d\r\n"
+                            "last"));
   std::vector<std::string> got;
   for (;;) {
     ShortString<255> v = ReadConfigLine(file);
@@ -40,7 +43,8 @@ TEST(ConfigFile, ReadConfigLineSkipsBlankAndCommentLinesAndTrims) {
     got.push_back(v.str());
   }
   // Tabs are not spaces: they stay.
-  EXPECT_EQ(got, (std::vector<std::string>{"y", "a", "\tx\t", "last"}));
+  // A comment starts at "//": a single "/" is part of the value.
+  EXPECT_EQ(got, (std::vector<std::string>{"y", "a", "\tx\t", "a/b / c", "last"}));
 }
 
 TEST(ConfigFile, CommentsAndBlankLinesReadTheSameAsWithout) {
@@ -99,6 +103,29 @@ TEST(ConfigFile, LinesBeyondFiftySevenAreIgnored) {
   EXPECT_EQ(s.TickColour, 57);
   EXPECT_EQ(s.NewCardColour, 56);
   EXPECT_TRUE(s.FireEffect);  // "1" is yes
+}
+
+// Settings read into storage cleared first, so that two of them compare bytewise.
+struct ClearedSettings {
+  alignas(Settings) unsigned char bytes[sizeof(Settings)];
+  Settings* s;
+  explicit ClearedSettings(const std::string& text) {
+    std::memset(bytes, 0, sizeof bytes);
+    s = new (bytes) Settings();
+    TempFolder dir;
+    ReadConfigFile(dir.Write("cardvlt.cfg", text), *s);
+  }
+  ~ClearedSettings() { s->~Settings(); }
+};
+
+TEST(ConfigFile, NothingAfterLineFiftySevenChangesAnySetting) {
+  std::string base;
+  for (int i = 1; i <= 57; ++i) base += (i <= 8 || (i >= 17 && i <= 29) ? "y" : "3") + std::string("\r\n");
+  std::string more;
+  for (const char* v : {"n", "0", "7", "y", "255"})
+    for (int i = 0; i < 57; ++i) more += std::string(v) + "\r\n";
+  ClearedSettings a(base), b(base + more);
+  EXPECT_EQ(std::memcmp(a.bytes, b.bytes, sizeof a.bytes), 0);
 }
 
 TEST(ConfigFile, BlankTailDoesNotCountAsAValueLine) {

@@ -37,6 +37,7 @@ struct GridFixture {
   ViewState v;
   RedrawFlags flags;
   StatusSetup status;
+  CardDatabase db;  // not opened: the text box is not drawn here
 
   GridFixture() {
     SetProgramMode(c);
@@ -89,7 +90,7 @@ struct GridFixture {
     }
   }
 
-  void Redraw() { RedrawView(c, status, s, t, v, flags); }
+  void Redraw() { RedrawView(c, status, s, t, db, v, flags); }
   void DrawAll() {
     flags.Grid = true;
     Redraw();

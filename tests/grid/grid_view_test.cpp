@@ -29,6 +29,8 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {"LineUp at the top", [](ViewState& v, int) { LineUp(v); }, 40, 0, 27, 0, 27},
     {"LineUp inside the window", [](ViewState& v, int) { LineUp(v); }, 40, 20, 30, 19, 30},
+    {"LineUp onto the first visible line does not scroll", [](ViewState& v, int) { LineUp(v); },
+     40, 4, 30, 3, 30},
     {"LineUp above the window", [](ViewState& v, int) { LineUp(v); }, 40, 3, 30, 2, 29},
     {"LineDown at the end", LineDown, 40, 40, 40, 40, 40},
     {"LineDown 26 to 27 of 27 cards", LineDown, 27, 26, 27, 27, 27},
@@ -360,6 +362,20 @@ TEST(RedrawView, ResortKeepsTheSelectedCard) {
   EXPECT_EQ(g.v.CurrentSlot, 0);
 }
 
+// The selected card moves in the re-sort: the selection goes with it.
+TEST(RedrawView, ResortFollowsTheSelectedCardWhenItMoves) {
+  GridFixture g;
+  for (const char* name : {"Zombie", "Angel", "Mox", "Bear"}) g.Add({.name = name});
+  g.s.SortKeys = {kSortName, 0, 0};
+  g.v.CurrentSlot = 1;  // Zombie, the last after the sort
+  g.DrawAll();
+  g.flags.Resort = true;
+  g.Redraw();
+  EXPECT_EQ(g.t.NameOfSlot(4), "Zombie");
+  EXPECT_EQ(g.v.CurrentSlot, 4);
+  EXPECT_EQ(Bg(g.Attr(3, 11)), kBar);
+}
+
 TEST(RedrawView, JumpFollowsTheOption) {
   GridFixture g;
   g.AddNumbered(60);
@@ -413,12 +429,18 @@ TEST(RedrawView, PanelsOfTheModes) {
 TEST(RedrawView, RemembersTheViewAndDiscardsTypedKeys) {
   GridFixture g;
   g.AddNumbered(30);
-  g.c.keys.push_back('a');
+  // Typed during the pass: one key taken into the buffer, one still in the device.
+  for (KeyCode k : {KeyCode{'a'}, KeyCode{'b'}}) {
+    g.dev.At(g.dev.NowMs());
+    g.dev.Key(k);
+  }
+  ASSERT_TRUE(KeyPressed(g.c));
   PageDown(g.v, g.t.DeckCount);
   g.Redraw();
   EXPECT_EQ(g.v.PreviousCurrentSlot, 27);
   EXPECT_EQ(g.v.PreviousBottomSlot, 30);
   EXPECT_TRUE(g.c.keys.empty());
+  EXPECT_TRUE(g.dev.ScriptEmpty());
   EXPECT_FALSE(g.flags.Grid);
 }
 

@@ -2,11 +2,16 @@
 // reads keys until one of them asks for a way out. Every key and mouse change
 // is written to standard error (held back until the full screen has gone).
 //
-//   fullscreen_probe [pid-file]
+//   fullscreen_probe [pid-file | unsaved]
+//
+// With "unsaved" the probe says that quitting would lose unsaved changes.
 //
 // Keys: q returns normally, e raises the run-time I/O error report, t calls
-// std::terminate, x calls exit(3), v raises SIGSEGV; with the argument
+// std::terminate, x calls exit(3), v raises SIGSEGV, f flushes the keyboard,
+// w shows "FLUSH-WAIT", waits until the terminal has sent more (reading
+// nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; with the argument
 // "console" it reads one key on the ordinary console instead and prints it.
+#include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -33,7 +38,8 @@ int ConsoleProbe(cv::Console& c) {
   return 0;
 }
 
-int FullScreenProbe(cv::Console& c) {
+int FullScreenProbe(cv::Console& c, bool unsaved) {
+  if (unsaved) c.device.quitLosesNothing = [] { return false; };
   cv::ConsoleWrite(c, "probe starting\n", 8);
   cv::SetProgramMode(c);
   cv::MouseReset(c);
@@ -46,13 +52,17 @@ int FullScreenProbe(cv::Console& c) {
   Put(c, 1, 1, "PROBE-READY", 0x1F);
   cv::Present(c);
   int count = 0;
+  int flushes = 0;
   cv::MouseDriver last = c.mouse;
   for (;;) {
     cv::WaitForEvent(c);
     if (cv::QuitAsked(c)) return 0;  // Esc at the size message
-    if (c.mouse.col != last.col || c.mouse.row != last.row || c.mouse.left != last.left ||
-        c.mouse.right != last.right) {
+    bool left = cv::MouseLeftDown(c), right = cv::MouseRightDown(c);
+    if (c.mouse.col != last.col || c.mouse.row != last.row || left != last.left ||
+        right != last.right) {
       last = c.mouse;
+      last.left = left;
+      last.right = right;
       std::fprintf(stderr, "mouse %d %d %c%c\n", last.col, last.row, last.left ? 'L' : '-',
                    last.right ? 'R' : '-');
     }
@@ -71,6 +81,22 @@ int FullScreenProbe(cv::Console& c) {
         case 'v':
           std::raise(SIGSEGV);
           break;
+        case 'w': {
+          Put(c, 1, 2, "FLUSH-WAIT", 0x07);
+          cv::Present(c);
+          pollfd p{STDIN_FILENO, POLLIN, 0};
+          poll(&p, 1, 5000);
+        }
+          [[fallthrough]];
+        case 'f':
+          cv::FlushKeyboard(c);
+          std::fprintf(stderr, "flushed\n");
+          // Cleared and written whole, so that the test finds the text.
+          Put(c, 1, 4, std::string(12, ' '), 0x07);
+          cv::Present(c);
+          Put(c, 1, 4, "FLUSHED-" + std::to_string(++flushes), 0x07);
+          cv::Present(c);
+          break;
         default:
           break;
       }
@@ -86,9 +112,10 @@ int FullScreenProbe(cv::Console& c) {
 int main(int argc, char** argv) {
   std::string arg = argc > 1 ? argv[1] : "";
   if (arg == "console") return cv::RunProgram(ConsoleProbe);
-  if (!arg.empty()) {  // written whole, then renamed, so that a reader never sees half of it
+  const bool unsaved = arg == "unsaved";
+  if (!arg.empty() && !unsaved) {  // written whole, then renamed, so that a reader never sees half of it
     std::ofstream(arg + ".part") << getpid() << "\n";
     std::rename((arg + ".part").c_str(), arg.c_str());
   }
-  return cv::RunProgram(FullScreenProbe);
+  return cv::RunProgram([unsaved](cv::Console& c) { return FullScreenProbe(c, unsaved); });
 }

@@ -133,10 +133,19 @@ const std::vector<Case>& Cases() {
        "100 101"},
       {"a broken CSI gives way to the next", {"\x1b[1\x1b[B"}, "336"},
       {"an incomplete CSI at the timeout", {"\x1b[1;", ""}, ""},
-      {"SS3 unknown",
-       {"\x1bOx"
+      {"ESC O and a byte that ends no SS3 key is Alt+O, then that key",
+       {"\x1bOZ\x1bO~"
         "y"},
-       "121"},
+       "280 90 280 126 121"},
+      {"SS3 unknown with modifiers is dropped", {"\x1bO5Z"}, ""},
+      {"application keypad", {"\x1bOM\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo"}, "13 42 43 44 45 46 47"},
+      {"application keypad digits", {"\x1bOp\x1bOq\x1bOu\x1bOx\x1bOy"}, "48 49 53 56 57"},
+      {"rxvt Ctrl+arrows", {"\x1bOa\x1bOb\x1bOc\x1bOd"}, "328 336 333 331"},
+      {"rxvt modified keys end in $, ^ and @",
+       {"\x1b[2$\x1b[3^\x1b[5@\x1b[11^"
+        "a"},
+       "338 339 329 315 97"},
+      {"ESC TAB (the Linux console) is Shift+Tab", {"\x1b\t"}, "271"},
       // paste
       {"paste arrives as typed characters", {"\x1b[200~ab\r\nc\td\x1b[201~"}, "97 98 13 99 9 100"},
       {"paste keeps sequences as text", {"\x1b[200~\x1b[Ax\x1b[201~\x1b[A"}, "91 65 120 328"},
@@ -193,6 +202,18 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   EXPECT_TRUE(k.InPaste());
   k.Feed("\x1b[201~");
   EXPECT_FALSE(k.InPaste());
+}
+
+// A paste whose end never comes: after the quiet time the keys are keys again.
+TEST(KeyDecoder, EndPasteMakesKeysOfWhatFollows) {
+  KeyDecoder k;
+  k.Feed("\x1b[200~ab");
+  k.EndPaste();
+  EXPECT_FALSE(k.InPaste());
+  k.Feed("\x1b[A\x1bq");
+  std::string out;
+  Drain(k, out);
+  EXPECT_EQ(out, "97 98 328 272");
 }
 
 TEST(KeyDecoder, ButtonsStayHeldAcrossMoves) {

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ namespace {
 // The probe on its own pseudo terminal, with the test as the terminal.
 class PtyProbe {
  public:
-  PtyProbe(std::vector<std::string> args, int cols, int rows) {
+  // asJob: the probe runs as a job of a small shell in the terminal's
+  // session (its own process group, in the foreground), so that a stop
+  // signal stops it as it would under a real shell.
+  PtyProbe(std::vector<std::string> args, int cols, int rows, bool asJob = false) {
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
@@ -45,9 +49,34 @@ class PtyProbe {
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
+      if (asJob) RunAsJob();
       execv(argv[0], argv.data());
       _exit(127);
     }
+  }
+
+  // In the child: the shell's part. The caller goes on as the job; the shell
+  // waits for it and ends as it ended.
+  static void RunAsJob() {
+    signal(SIGTTOU, SIG_IGN);
+    pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      signal(SIGTSTP, SIG_DFL);  // as a shell starts its jobs, whatever the test inherited
+      return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+      signal(WTERMSIG(status), SIG_DFL);
+      raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
   }
 
   ~PtyProbe() {
@@ -242,6 +271,45 @@ TEST(Terminal, KeysAndMouseArriveDecoded) {
   ExpectRestored(p, "keys");
 }
 
+// The flush takes what the terminal has sent, decoded or still unread: no
+// key of it runs afterwards, and the mouse change in it counts.
+TEST(Terminal, FlushDropsEveryKeyAlreadySent) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  p.Send("fxy\x1b[A");  // decoded with the f, waiting in the decoder
+  ASSERT_TRUE(p.WaitFor("FLUSHED-1"));
+  p.Send("w");
+  ASSERT_TRUE(p.WaitFor("FLUSH-WAIT"));
+  p.Send("n7\x1b[15~\x1b[<0;10;5M");  // still unread in the terminal at the flush
+  ASSERT_TRUE(p.WaitFor("FLUSHED-2"));
+  p.Send("q");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 102\nflushed\nkey 119\nflushed\n"
+                                    "mouse 10 5 L-\nkey 113\n"),
+            std::string::npos)
+      << WithoutCr(p.Out());
+}
+
+// A paste whose end never comes ends after a quiet time: later keys are keys.
+TEST(Terminal, AnUnendedPasteEndsAfterAQuietTime) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  size_t mark = p.Out().size();
+  p.Send("\x1b[200~a");
+  ASSERT_TRUE(p.WaitForMore(mark));
+  usleep((kPasteQuietMs + 200) * 1000);
+  p.Send("\x1b[Aq");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status)) << "q was taken as pasted text";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 97\nkey 328\nkey 113\n"), std::string::npos)
+      << WithoutCr(p.Out());
+}
+
 TEST(Terminal, WaitsForALargerTerminal) {
   PtyProbe p({}, 60, 20);
   ASSERT_TRUE(p.Started());
@@ -270,6 +338,83 @@ TEST(Terminal, WaitsForALargerTerminal) {
   ExpectRestored(p, "Esc at the size message");
 }
 
+// When quitting would lose unsaved changes, Esc at the size message ends
+// nothing: the message says why, and a larger window goes on.
+TEST(Terminal, EscAtTheSizeMessageKeepsUnsavedChanges) {
+  PtyProbe p({"unsaved"}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  size_t mark = p.Out().size();
+  p.Resize(80, 49);
+  ASSERT_TRUE(p.WaitFor(TooSmallMessage(80, 49, false), mark));
+  EXPECT_EQ(p.Out().find("press Esc to quit", mark), std::string::npos);
+  mark = p.Out().size();
+  p.Send("\x1b");
+  ASSERT_TRUE(p.WaitFor(TooSmallMessage(80, 49, false), mark)) << "the message after Esc";
+  mark = p.Out().size();
+  p.Resize(100, 60);
+  ASSERT_TRUE(p.WaitFor("PROBE-READY", mark)) << "the program went on";
+  p.Send("q");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 113\n"), std::string::npos)
+      << "the Esc reached the program" << WithoutCr(p.Out());
+}
+
+// The state letter of a process ("T" stopped, "S" sleeping ...).
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+bool WaitForState(pid_t pid, char state) {
+  for (int i = 0; i < 500; ++i) {
+    if (ProcessState(pid) == state) return true;
+    usleep(10 * 1000);
+  }
+  return false;
+}
+
+// A stop from outside puts the terminal back before the program stops; going
+// on sets it up again and redraws everything; keys come at once again.
+TEST(Terminal, SuspendAndResume) {
+  std::string pidFile = ::testing::TempDir() + "cv-probe-" + std::to_string(getpid()) + ".pid";
+  std::remove(pidFile.c_str());
+  PtyProbe p({pidFile}, 100, 60, true);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  pid_t probe = 0;
+  std::ifstream(pidFile) >> probe;
+  std::remove(pidFile.c_str());
+  ASSERT_GT(probe, 0);
+
+  size_t mark = p.Out().size();
+  kill(probe, SIGTSTP);
+  ASSERT_TRUE(WaitForState(probe, 'T')) << "the probe did not stop";
+  ASSERT_TRUE(p.WaitFor(LeaveFullScreenBytes(), mark)) << "stopped on the full screen";
+  EXPECT_TRUE(SameSettings(p.Before(), p.Now())) << "the shell gets its terminal settings back";
+
+  mark = p.Out().size();
+  kill(probe, SIGCONT);
+  ASSERT_TRUE(p.WaitFor(EnterFullScreenBytes(true), mark)) << "no full screen after going on";
+  size_t entered = p.Out().find(EnterFullScreenBytes(true), mark);
+  ASSERT_TRUE(p.WaitFor("PROBE-READY", entered)) << "nothing redrawn";
+  EXPECT_EQ(p.Now().c_lflag & ICANON, 0u) << "keys would wait for Enter";
+
+  p.Send("\x1a");  // Ctrl+Z typed in the program is a key
+  p.Send("q");
+  int status = p.WaitExit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(WithoutCr(p.Out()).find("held back\nkey 26\nkey 113\n"), std::string::npos)
+      << WithoutCr(p.Out());
+  ExpectRestored(p, "after a stop");
+}
+
 std::string RunConsoleProbe(const std::string& input) {
   std::string cmd = input + " | '" CV_PROBE "' console";
   std::string out;
@@ -294,6 +439,8 @@ TEST(Terminal, ConsoleTextInTheStandardColours) {
   EXPECT_EQ(ConsoleBytes("x", 4, true), "\x1b[31mx\x1b[0m");
   EXPECT_EQ(ConsoleBytes("plain", 7, true), "plain");
   EXPECT_EQ(ConsoleBytes("caf\x82", 15, false), "caf\xc3\xa9");
+  // Control codes other than CR, LF and TAB act on no terminal.
+  EXPECT_EQ(ConsoleBytes("a\x1b[2J\x07\tb\r\n", 7, true), "a\u2190[2J\u2022\tb\r\n");
 }
 
 TEST(Terminal, ColourTermSelectsTrueColour) {

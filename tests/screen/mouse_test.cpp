@@ -100,7 +100,9 @@ TEST(Mouse, ThumbRowRoundsHalfAwayFromZero) {
   struct Case {
     int index, last, row;
   } cases[] = {{0, 0, 8}, {0, 50, 8}, {25, 50, 21}, {50, 50, 33}, {1, 50, 9},  // 0.5 rounds up
-               {1, 2, 21}, {3, 4000, 8}, {1, 1, 33}};
+               {1, 2, 21}, {3, 4000, 8}, {1, 1, 33},
+               // exact halves that binary floating point puts just below .5
+               {29, 50, 23}, {58, 100, 23}, {290, 500, 23}};
   for (const Case& k : cases) EXPECT_EQ(ThumbRow(k.index, k.last), k.row) << k.index << "/" << k.last;
 }
 

@@ -61,6 +61,12 @@ TEST(StatusQuestion, KeysGiveTheirAnswers) {
       {kYesNo, {'N'}, kAnswerNo},
       {kYesNo, {kKeyEsc}, kAnswerAbort},
       {kYesNo, {'q', kKeyUp, kKeyEnter, ' ', 'y'}, kAnswerYes},  // other keys are ignored
+      // An extended key is no letter, whatever its scan code: Alt+2 is 121 ("y"),
+      // Alt+1 120 ("x"), Alt+N 49 ("1"), Alt+Y 21, Alt+[ would be 26.
+      {kYesNo, {kKeyAlt2, AltKey('n'), kKeyAlt1, 'n'}, kAnswerNo},
+      {kYesNo, {kKeyAlt2, 'y'}, kAnswerYes},
+      {kAccept, {kKeyAlt2}, kAnswerNo},
+      {kAccept, {static_cast<KeyCode>(kExtended + 27)}, kAnswerNo},  // scan code 27 is no Esc
       {kAccept, {kKeyEnter}, kAnswerYes},
       {kAccept, {'y'}, kAnswerYes},
       {kAccept, {kKeyEsc}, kAnswerAbort},
@@ -102,6 +108,46 @@ TEST(StatusQuestion, AClickOnTheFirstHintKeyAnswersYesAnywhereElseNo) {
     EXPECT_FALSE(LeftButtonDown(c) || RightButtonDown(c));  // waited for the release
     EXPECT_TRUE(dev.ScriptEmpty());
   }
+}
+
+// Over a slow link the press and the release come in one read: the click
+// still answers, and the question then waits for no further release.
+TEST(StatusQuestion, AClickWhosePressAndReleaseCameTogetherCounts) {
+  HeadlessDevice dev;
+  Console c(dev);
+  MouseShifts shifts;
+  ASSERT_TRUE(MouseInit(c, shifts));
+  dev.At(0);
+  dev.MouseMove(16, 50);
+  dev.At(0);
+  dev.MousePress();
+  dev.At(0);
+  dev.MouseRelease();
+  EXPECT_EQ(ShowStatus(c, StatusSetup{0, shifts}, "?Fire?", 0x8C, kYesNo), kAnswerYes);
+  EXPECT_FALSE(LeftButtonDown(c));
+  EXPECT_TRUE(dev.ScriptEmpty());
+}
+
+// Keys typed while a question waits, and already sent, are gone after the answer.
+TEST(StatusQuestion, KeysTypedAheadAreDiscardedAfterTheAnswer) {
+  HeadlessDevice dev;
+  Console c(dev);
+  MouseShifts shifts;
+  ASSERT_TRUE(MouseInit(c, shifts));
+  for (KeyCode k : {KeyCode{'n'}, KeyCode{'7'}, kKeyUp}) {
+    dev.At(0);
+    dev.Key(k);
+  }
+  dev.At(0);
+  dev.MouseMove(30, 20);  // the mouse moved in between: that stays
+  dev.At(0);
+  dev.Key('y');
+  dev.Key('z');  // typed after the flush
+  EXPECT_EQ(ShowStatus(c, StatusSetup{0, shifts}, "?Fire?", 0x8C, kYesNo), kAnswerNo);
+  EXPECT_EQ(c.mouse.col, 30);
+  EXPECT_EQ(c.mouse.row, 20);
+  EXPECT_EQ(ReadKeyCode(c), 'z');
+  EXPECT_TRUE(dev.ScriptEmpty());
 }
 
 TEST(StatusQuestion, WithoutAMouseClicksAreNoAnswer) {
@@ -209,9 +255,14 @@ TEST(EscPressed, ReadsOneWaitingKey) {
   HeadlessDevice dev;
   Console c(dev);
   EXPECT_FALSE(EscPressed(c));
-  c.keys = {'a', kKeyUp, kKeyEsc};
+  // Keys typed while the operation runs; scan code 27 (Alt+]) is no Esc.
+  for (KeyCode k : {KeyCode{'a'}, kKeyUp, static_cast<KeyCode>(kExtended + 27), kKeyEsc}) {
+    dev.At(0);
+    dev.Key(k);
+  }
   EXPECT_FALSE(EscPressed(c));
   EXPECT_FALSE(EscPressed(c));  // both bytes of the extended key are read
+  EXPECT_FALSE(EscPressed(c));
   EXPECT_TRUE(EscPressed(c));
   EXPECT_FALSE(KeyPressed(c));
 }

@@ -408,6 +408,21 @@ TEST_F(ToolsTest, ValMergeSetsMatchedValuesAndListsTheRest) {
   EXPECT_TRUE(ReadFileText(At("cardvlt.cvx")) == after);
 }
 
+// A name from the database holding control codes (an escape sequence that
+// would retitle the terminal) is shown with their graphic characters.
+TEST_F(ToolsTest, ControlCodesInNamesNeverReachTheTerminal) {
+  CardRecord odd = Record("Evil\x1b]0;pwned\x07\x01\x7f", 8, "Summon", "B", "gR", "", {});
+  WriteFile(At("cardvlt.cvx"), Bytes(odd));
+  WriteFile(At("price.lst"), "");
+  Outcome o = Tool("valmerge");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("\r   1) Name: Evil\u2190]0;pwned\u2022\u263a\u2302     Value: $0.00\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(o.out.find('\x07'), std::string::npos);
+}
+
 TEST_F(ToolsTest, EmptyDatabaseChangesNothing) {
   WriteFile(At("cardvlt.cvx"), "");
   WriteFile(At("price.lst"), "Fog,0.10,1,1,1,1,1,1\r\n");

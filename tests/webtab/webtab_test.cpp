@@ -316,6 +316,16 @@ TEST_F(WebtabTest, OutputIsWrittenBesideTheInput) {
   EXPECT_FALSE(fs::exists(dir_ / ".html"));
 }
 
+// The name printed is the user's, but a control byte in it acts on no terminal.
+TEST_F(WebtabTest, ControlBytesInTheNameArePrintedAsQuestionMarks) {
+  const std::string name = "odd\x1b]0;x\x07";
+  Write(name + ".dat", "odd.dat\r\n");
+  Outcome run = Webtab({name + ".dat"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Wrote: odd?]0;x?.html\n");
+  EXPECT_TRUE(fs::exists(dir_ / (name + ".html")));
+}
+
 TEST_F(WebtabTest, ErrorsPrintTheUsageAndWriteNothing) {
   struct Error {
     const char* what;

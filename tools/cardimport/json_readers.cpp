@@ -92,7 +92,7 @@ double Price(Context& ctx, od::value v, std::string_view field) {
   std::string resolved;
   const char* text = buffer;
   if (body.size() < sizeof buffer && body.find('\\') == std::string_view::npos) {
-    std::memcpy(buffer, body.data(), body.size());
+    if (!body.empty()) std::memcpy(buffer, body.data(), body.size());
     buffer[body.size()] = '\0';
   } else {
     if (!UnescapeJson(body, resolved)) Wrong(ctx, v, field, "a price");

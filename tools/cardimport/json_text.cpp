@@ -55,7 +55,9 @@ std::string_view StringTokenBody(std::string_view token) {
 }
 
 bool UnescapeJson(std::string_view body, std::string& out) {
-  const char* slash = static_cast<const char*>(std::memchr(body.data(), '\\', body.size()));
+  // An empty body may have no data pointer at all, which memchr must not get.
+  const char* slash =
+      body.empty() ? nullptr : static_cast<const char*>(std::memchr(body.data(), '\\', body.size()));
   if (slash == nullptr) {
     out.assign(body);
     return true;

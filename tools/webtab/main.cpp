@@ -23,8 +23,18 @@ bool isSameFile(std::FILE* file, const std::string& name) {
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// A file name as the console shows it: a control byte in it (an escape
+// sequence would act on the terminal) is shown as "?".
+std::string printable(std::string name) {
+  for (char& ch : name) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 32 || code == 127) ch = '?';
+  }
+  return name;
+}
+
 void reportFile(const char* before, const std::string& name, const char* after) {
-  webtab::errorMessage((before + name + after).c_str());
+  webtab::errorMessage((before + printable(name) + after).c_str());
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
   } else if (writeFailed) {
     reportFile("Cannot write \"", fileout, "\"!!");
   } else {
-    std::printf("Wrote: %s\n", fileout.c_str());
+    std::printf("Wrote: %s\n", printable(fileout).c_str());
   }
   return 0;
 }
