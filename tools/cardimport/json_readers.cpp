@@ -446,7 +446,7 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     auto found = ctx.state.byName.find(card.name);
     if (found != ctx.state.byName.end()) {
       ImportedCard& known = ctx.state.cards[found->second];
-      bool sameSet = !known.printings.empty() && known.printings.back().setRank == SetRank(card.setCode);
+      bool sameSet = !known.printings.empty() && known.printings.back().setCode == card.setCode;
       if (sameSet && known.card.faces.size() < 8 &&
           std::none_of(known.card.faces.begin(), known.card.faces.end(),
                        [&](const CardFace& k) { return k.name == faceName; })) {

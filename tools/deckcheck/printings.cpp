@@ -9,9 +9,11 @@
 namespace cv {
 namespace {
 
+// Set codes are written in upper case, so a name's last word after a comma
+// ("Niv-Mizzet, Parun") is never taken for one.
 bool LooksLikeSetCode(std::string_view s) {
   return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char ch) {
-    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
   });
 }
 
@@ -29,18 +31,21 @@ size_t ReadPrintingsList(TextReader& in, PrintingsList& list) {
   size_t cards = 0;
   while (in.ReadLine(line)) {
     std::vector<std::string> fields;
+    std::vector<size_t> starts;  // where each field begins in the line
     size_t start = 0;
     while (true) {
       size_t comma = line.find(',', start);
+      starts.push_back(start);
       fields.push_back(TrimSpaces(std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    // The codes from the end; the first field is always part of the name.
+    // The codes from the end; the first field is always part of the name,
+    // and the name keeps its own commas and spaces.
     size_t first = fields.size();
     while (first > 1 && (LooksLikeSetCode(fields[first - 1]) || fields[first - 1].empty())) --first;
-    std::string name = fields[0];
-    for (size_t i = 1; i < first; ++i) name += "," + fields[i];
+    const std::string name =
+        first < fields.size() ? TrimSpaces(std::string_view(line).substr(0, starts[first] - 1)) : TrimSpaces(line);
     if (TrimSpaces(name).empty()) continue;
     std::vector<std::string>& sets = list.sets[PrintingsKey(name)];
     for (size_t i = first; i < fields.size(); ++i)

@@ -26,7 +26,7 @@ struct PrintingsList {
 std::string PrintingsKey(std::string_view name);
 
 // One line: the set codes are the fields at its end that look like set codes
-// (letters and digits, no spaces), so a name holding a comma stays whole.
+// (upper-case letters and digits, no spaces), so a name holding a comma stays whole.
 // Lines without a name are passed over. Returns the number of cards read.
 size_t ReadPrintingsList(TextReader& in, PrintingsList& list);
 
