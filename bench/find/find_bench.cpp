@@ -167,6 +167,32 @@ void BM_FindAgainstRead(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAgainstRead)->Unit(benchmark::kMillisecond);
 
+// The search alone, over the 4000 records already in memory: the part of the
+// find that is not reading the file.
+void BM_FindScoreInMemory(benchmark::State& state) {
+  CardDatabase db;
+  OpenCardDatabase(db, Database().path, false);
+  std::vector<CardRecord> records(kRecords);
+  ReadCardRecords(db, 0, kRecords, records.data());
+  CloseCardDatabase(db);
+  FindQueries q;
+  q.text = {"tramples over", "regenerates", "flying creatures", "FBTRX", "numbers", "summoner", "3WWUUBX",
+            "gnqldfiCUX"};
+  PrepareQueries(q);
+  PreparedFind prepared;
+  PrepareFind(q, prepared);
+  FindCounts counts{};
+  for (auto _ : state) {
+    int found = 0;
+    for (const CardRecord& r : records) found += Found(FindScore(prepared, r, true, counts), true) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["ns_per_record"] =
+      benchmark::Counter(static_cast<double>(kRecords), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindScoreInMemory)->Unit(benchmark::kMillisecond);
+
 // --- the card text box ---
 
 Settings SampleSettings() {
