@@ -1,6 +1,7 @@
 #include "deck/find.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,13 @@ bool StandsAt(const TextCopy& copy, size_t p, std::string_view query) {
 // either case (a loop without branches the compiler runs on many bytes at
 // once); the few that pass are compared whole, and the search ends at the
 // first line that holds the query.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+// The sweep is built for the wider vector units as well; the one the
+// processor has is chosen when the program starts.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+#endif
 bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
   if (q.text.empty() || q.text.size() > kTextLineWidth) return false;
   const size_t a0 = q.at[0], a1 = q.at[1], a2 = q.at[2];
@@ -94,8 +102,8 @@ bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
     return static_cast<unsigned char>(((t[i + a0] | f0) == w0) & ((t[i + a1] | f1) == w1) &
                                       ((t[i + a2] | f2) == w2));
   };
-  // One sweep marks the starts that pass; most cards hold none, and the
-  // marks of the others are read eight at a time.
+  // One sweep marks the starts that pass; most cards hold none, and of the
+  // others only the blocks that hold a mark are looked into.
   std::array<unsigned char, kScreenStarts> marks;
   unsigned char any = 0;
   for (size_t i = 0; i < kScreenStarts; ++i) {
@@ -103,12 +111,24 @@ bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
     any |= marks[i];
   }
   if (any == 0) return false;
-  for (size_t word = 0; word < kScreenStarts; word += 8) {
-    uint64_t bits;
-    std::memcpy(&bits, marks.data() + word, 8);
+  for (size_t block = 0; block < kScreenStarts; block += kScreenBlock) {
+    std::array<uint64_t, kScreenBlock / 8> words;
+    std::memcpy(words.data(), marks.data() + block, kScreenBlock);
+    uint64_t bits = 0;
+    for (uint64_t word : words) bits |= word;
     if (bits == 0) continue;
-    for (size_t i = word; i < word + 8; ++i)
-      if (marks[i] != 0 && StandsAt(copy, i, q.text)) return true;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (size_t w = 0; w < words.size(); ++w) {
+        // A mark is the byte 1; the lowest set bit finds the next one.
+        for (uint64_t word = words[w]; word != 0; word &= word - 1) {
+          const size_t i = block + w * 8 + static_cast<size_t>(std::countr_zero(word)) / 8;
+          if (StandsAt(copy, i, q.text)) return true;
+        }
+      }
+    } else {
+      for (size_t i = block; i < block + kScreenBlock; ++i)
+        if (marks[i] != 0 && StandsAt(copy, i, q.text)) return true;
+    }
   }
   return false;
 }
