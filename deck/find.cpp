@@ -1,6 +1,7 @@
 #include "deck/find.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,9 @@ namespace cv {
 namespace {
 
 constexpr std::string_view kFindHint = "(Esc) to cancel, Enter string to find... (Rarity/Cmnt case sense)";
-constexpr int kTextFields = 3;
+constexpr size_t kTextFields = 3;
 // The database is read this many records at a time.
 constexpr int kBlockRecords = 256;
-// Joins the rules lines of one card for the text search: no typed query
-// holds it (typed text starts at code 32), so no match runs across two lines.
-constexpr char kLineBreak = '\0';
 
 // Where field i (index 0..7) is edited (the field's columns start behind
 // base) and where its count stands.
@@ -34,69 +32,104 @@ constexpr std::array<FieldPlace, kFindFields> kFieldPlaces = {{
     {42, 37, 53}, {42, 39, 53}, {42, 41, 53}, {42, 43, 53},
 }};
 
-// "a"-"z" to "A"-"Z", every other byte as it is; written without branches
-// so that the compiler can work on many bytes at once.
-void UpperInto(char* out, const char* in, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const auto ch = static_cast<unsigned char>(in[i]);
-    out[i] = static_cast<char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 32 : 0));
-  }
+// "a"-"z" to "A"-"Z", every other byte as it is.
+inline unsigned char UpperByte(unsigned char ch) {
+  return static_cast<unsigned char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 32 : 0));
 }
 
 bool Contains(std::string_view text, std::string_view query) {
   return !query.empty() && text.find(query) != std::string_view::npos;
 }
 
-// An upper-cased copy of a short field.
-template <size_t N>
-std::string_view Upper(const ShortString<N>& field, std::array<char, N>& buffer) {
-  UpperInto(buffer.data(), field.view().data(), field.size());
-  return std::string_view(buffer.data(), field.size());
-}
-
-// Whether the query occurs in the text. Positions are first screened, a
-// block at a time, for the query's first and last byte at their distance (a
-// loop the compiler can run on many bytes at once); only the few that pass
-// are compared whole.
-bool Occurs(std::string_view text, std::string_view query) {
+// Whether an upper-cased query occurs in the upper-cased text (the text is
+// upper-cased as it is compared, not copied).
+bool ContainsUpper(std::string_view text, std::string_view query) {
   const size_t m = query.size();
   if (m == 0 || m > text.size()) return false;
-  if (m == 1) return text.find(query[0]) != std::string_view::npos;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-  const auto first = static_cast<unsigned char>(query.front());
-  const auto last = static_cast<unsigned char>(query.back());
-  const size_t starts = text.size() - m + 1;
-  constexpr size_t kBlock = 64;
-  std::array<unsigned char, kBlock> flags;
-  for (size_t base = 0; base < starts; base += kBlock) {
-    const size_t n = std::min(kBlock, starts - base);
-    unsigned char any = 0;
-    for (size_t i = 0; i < n; ++i) {
-      flags[i] = static_cast<unsigned char>((t[base + i] == first) & (t[base + i + m - 1] == last));
-      any |= flags[i];
-    }
-    if (any == 0) continue;
-    for (size_t i = n; i < kBlock; ++i) flags[i] = 0;
-    for (size_t word = 0; word < kBlock; word += 8) {
-      uint64_t bits;
-      std::memcpy(&bits, flags.data() + word, 8);
-      if (bits == 0) continue;
-      for (size_t i = word; i < word + 8; ++i)
-        if (flags[i] != 0 && std::memcmp(t + base + i + 1, query.data() + 1, m - 2) == 0) return true;
-    }
+  const auto* u = reinterpret_cast<const unsigned char*>(query.data());
+  for (size_t p = 0; p + m <= text.size(); ++p) {
+    size_t j = 0;
+    while (j < m && UpperByte(t[p + j]) == u[j]) ++j;
+    if (j == m) return true;
   }
   return false;
 }
 
-// Whether the query of text field i stands in one of the card's non-empty
-// rules lines, joined (upper-cased) in joined.
-bool InRulesText(const CardRecord& record, std::string_view joined, std::string_view query) {
-  if (query.empty()) return false;
-  if (query.find(kLineBreak) == std::string_view::npos) return Occurs(joined, query);
-  // A query holding the joining character itself: line by line.
-  std::array<char, kTextLineWidth> line;
-  for (const ShortString<76>& text : record.TextLines)
-    if (!text.empty() && Contains(Upper(text, line), query)) return true;
+// The rules text is searched in a copy of the sixteen lines as stored (each
+// a length byte and its characters): the starts are screened in blocks, so
+// the copy has room behind the lines for the last byte a screened start
+// looks at. The copy never holds more than the record's own lines.
+constexpr size_t kLineBytes = sizeof(ShortString<kTextLineWidth>);
+constexpr size_t kTextBytes = kCardTextLines * kLineBytes;
+constexpr size_t kScreenBlock = 64;  // the starts are a whole number of these
+constexpr size_t kScreenStarts = (kTextBytes + kScreenBlock - 1) / kScreenBlock * kScreenBlock;
+using TextCopy = std::array<unsigned char, kScreenStarts + kTextLineWidth>;
+static_assert(sizeof(CardRecord::TextLines) == kTextBytes);
+
+// Whether the upper-cased query stands whole at start p of the copy, inside
+// the characters of one line.
+bool StandsAt(const TextCopy& copy, size_t p, std::string_view query) {
+  const size_t offset = p % kLineBytes;
+  if (offset == 0) return false;  // a length byte
+  const size_t length = std::min<size_t>(copy[p - offset], kTextLineWidth);
+  if (offset - 1 + query.size() > length) return false;
+  const auto* u = reinterpret_cast<const unsigned char*>(query.data());
+  for (size_t j = 0; j < query.size(); ++j)
+    if (UpperByte(copy[p + j]) != u[j]) return false;
+  return true;
+}
+
+// Whether the query of a text field stands in one of the card's lines. Every
+// start is first screened for the query's first, second and last byte in
+// either case (a loop without branches the compiler runs on many bytes at
+// once); the few that pass are compared whole, and the search ends at the
+// first line that holds the query.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+// The sweep is built for the wider vector units as well; the one the
+// processor has is chosen when the program starts.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+#endif
+bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
+  if (q.text.empty() || q.text.size() > kTextLineWidth) return false;
+  const size_t a0 = q.at[0], a1 = q.at[1], a2 = q.at[2];
+  const unsigned char f0 = q.fold[0], f1 = q.fold[1], f2 = q.fold[2];
+  const unsigned char w0 = q.want[0], w1 = q.want[1], w2 = q.want[2];
+  const unsigned char* t = copy.data();
+  auto passes = [&](size_t i) -> unsigned char {
+    return static_cast<unsigned char>(((t[i + a0] | f0) == w0) & ((t[i + a1] | f1) == w1) &
+                                      ((t[i + a2] | f2) == w2));
+  };
+  // One sweep marks the starts that pass; most cards hold none, and of the
+  // others only the blocks that hold a mark are looked into.
+  std::array<unsigned char, kScreenStarts> marks;
+  unsigned char any = 0;
+  for (size_t i = 0; i < kScreenStarts; ++i) {
+    marks[i] = passes(i);
+    any |= marks[i];
+  }
+  if (any == 0) return false;
+  for (size_t block = 0; block < kScreenStarts; block += kScreenBlock) {
+    std::array<uint64_t, kScreenBlock / 8> words;
+    std::memcpy(words.data(), marks.data() + block, kScreenBlock);
+    uint64_t bits = 0;
+    for (uint64_t word : words) bits |= word;
+    if (bits == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (size_t w = 0; w < words.size(); ++w) {
+        // A mark is the byte 1; the lowest set bit finds the next one.
+        for (uint64_t word = words[w]; word != 0; word &= word - 1) {
+          const size_t i = block + w * 8 + static_cast<size_t>(std::countr_zero(word)) / 8;
+          if (StandsAt(copy, i, q.text)) return true;
+        }
+      }
+    } else {
+      for (size_t i = block; i < block + kScreenBlock; ++i)
+        if (marks[i] != 0 && StandsAt(copy, i, q.text)) return true;
+    }
+  }
   return false;
 }
 
@@ -124,11 +157,11 @@ bool EnterQueries(Console& c, FindQueries& q) {
     return !EditLine(c, q.text[static_cast<size_t>(i)], kQueryWidth, static_cast<int>(kQueryWidth), p.base,
                      p.row, false, insert);
   };
-  for (int i = 0; i < kTextFields; ++i) {
+  for (int i = 0; i < static_cast<int>(kTextFields); ++i) {
     if (!edit(i)) return false;
     if (TrimSpaces(q.text[static_cast<size_t>(i)]).empty()) break;
   }
-  for (int i = kTextFields; i < kFindFields; ++i)
+  for (int i = static_cast<int>(kTextFields); i < kFindFields; ++i)
     if (!edit(i)) return false;
   return true;
 }
@@ -162,40 +195,55 @@ void PrepareQueries(FindQueries& q) {
   }
 }
 
-int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, FindCounts& counts) {
+void PrepareFind(const FindQueries& q, PreparedFind& p) {
+  p.anyText = false;
+  for (size_t i = 0; i < kFindFields; ++i) {
+    QueryScreen& screen = p.field[i];
+    screen = QueryScreen{};
+    screen.text = q.text[i];
+    const size_t m = screen.text.size();
+    if (m == 0) continue;
+    if (i < kTextFields) p.anyText = true;
+    screen.at = {0, std::min<size_t>(1, m - 1), m - 1};
+    for (size_t k = 0; k < 3; ++k) {
+      const auto ch = static_cast<unsigned char>(screen.text[screen.at[k]]);
+      screen.fold[k] = ch >= 'A' && ch <= 'Z' ? 0x20 : 0;
+      screen.want[k] = static_cast<unsigned char>(ch | screen.fold[k]);
+    }
+  }
+}
+
+int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts) {
   int score = 0;
-  auto field = [&](int i, bool matches) {
+  auto field = [&](size_t i, bool matches) {
     if (matches) {
-      ++counts[static_cast<size_t>(i)];
+      ++counts[i];
       ++score;
-    } else if (allFields && q.text[static_cast<size_t>(i)].empty()) {
+    } else if (allFields && p.field[i].text.empty()) {
       ++score;
     }
   };
-  std::array<char, 28> name;
-  std::array<char, 8> type;
-  std::array<char, 7> cost;
-  field(3, Contains(record.Comment.view(), q.text[3]));
-  field(4, Contains(Upper(record.Name, name), q.text[4]));
-  field(5, Contains(Upper(record.CardType, type), q.text[5]));
-  field(6, Contains(Upper(record.Cost, cost), q.text[6]));
-  field(7, Contains(record.Rarity.view(), q.text[7]));
+  field(3, Contains(record.Comment.view(), p.field[3].text));
+  field(4, ContainsUpper(record.Name.view(), p.field[4].text));
+  field(5, ContainsUpper(record.CardType.view(), p.field[5].text));
+  field(6, ContainsUpper(record.Cost.view(), p.field[6].text));
+  field(7, Contains(record.Rarity.view(), p.field[7].text));
 
-  // The non-empty rules lines upper-cased, one after the other (only when a
-  // text field asks for them).
-  std::array<char, kCardTextLines * (kTextLineWidth + 1)> joined;
-  size_t length = 0;
-  if (!q.text[0].empty() || !q.text[1].empty() || !q.text[2].empty()) {
-    for (const ShortString<76>& line : record.TextLines) {
-      if (line.empty()) continue;
-      UpperInto(joined.data() + length, line.view().data(), line.size());
-      length += line.size();
-      joined[length++] = kLineBreak;
-    }
+  if (!p.anyText) {
+    for (size_t i = 0; i < kTextFields; ++i) field(i, false);
+    return score;
   }
-  const std::string_view text(joined.data(), length);
-  for (int i = 0; i < kTextFields; ++i) field(i, InRulesText(record, text, q.text[static_cast<size_t>(i)]));
+  TextCopy copy;
+  std::memcpy(copy.data(), &record.TextLines, kTextBytes);
+  std::memset(copy.data() + kTextBytes, 0, copy.size() - kTextBytes);
+  for (size_t i = 0; i < kTextFields; ++i) field(i, InRulesText(copy, p.field[i]));
   return score;
+}
+
+int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, FindCounts& counts) {
+  PreparedFind p;
+  PrepareFind(q, p);
+  return FindScore(p, record, allFields, counts);
 }
 
 bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTable& t, CardDatabase& db) {
@@ -209,6 +257,8 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
   DrawCrunched(c, FindPanel, kPanelRow);
   if (!EnterQueries(c, q)) return false;
   PrepareQueries(q);
+  PreparedFind prepared;
+  PrepareFind(q, prepared);
 
   const bool deckScope = t.DeckCount >= 1 && ShowStatus(c, status, "?Find: only search this deck?") == kAnswerYes;
   const bool allFields =
@@ -233,7 +283,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
     CardRecord record;
     for (int slot = 1; slot <= t.DeckCount; ++slot) {
       ReadCardRecord(db, t.Rows[slot].CardIndex - 1, record);
-      const int score = FindScore(q, record, allFields, counts);
+      const int score = FindScore(prepared, record, allFields, counts);
       showCounts();
       if (Found(score, allFields)) t.Rows[slot].Tagged = true;
       ShowCounter(c, slot);
@@ -247,7 +297,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
       for (int i = 0; i < n && !stop; ++i) {
         const CardRecord& card = block[static_cast<size_t>(i)];
         const int k = first + i + 1;
-        const int score = FindScore(q, card, allFields, counts);
+        const int score = FindScore(prepared, card, allFields, counts);
         showCounts();
         if (Found(score, allFields)) {
           bool take = true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/card_database.h"
 #include "common/card_record.h"
@@ -40,6 +41,24 @@ void PrepareQueries(FindQueries& q);
 // on any non-empty rules line), and in all-fields mode one for every empty
 // field. Every matching field adds one to its count.
 int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, FindCounts& counts);
+
+// The queries made ready for the search of many records, once a find: each
+// non-empty query with the bytes its quick screening looks at. It refers to
+// the texts of the FindQueries it was made from, which must stay unchanged.
+struct QueryScreen {
+  std::string_view text;
+  std::array<size_t, 3> at{};           // offsets of the screened bytes in the query
+  std::array<unsigned char, 3> fold{};  // 0x20 where that byte is a letter, so both cases pass
+  std::array<unsigned char, 3> want{};  // the byte with fold set
+};
+struct PreparedFind {
+  std::array<QueryScreen, kFindFields> field;
+  bool anyText = false;  // one of the text fields 1-3 is not empty
+};
+void PrepareFind(const FindQueries& q, PreparedFind& p);
+
+// FindScore for queries made ready once; the same score and counts.
+int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts);
 
 // A card is found with a score of 8 in all-fields mode, of 1 or more in any-field mode.
 constexpr bool Found(int score, bool allFields) { return allFields ? score == kFindFields : score >= 1; }

@@ -1,10 +1,11 @@
 // A database-scope find over 4000 records with every text field filled,
 // against one read of the database file: the counters give the ratio to a
-// read in large blocks (the goal is at most 3) and to a read with one seek a
-// record. The card text box of a 16-line card must present fewer than 3,000
+// read in large blocks from the cache (the goal is at most 3), to a read with
+// one seek a record, and to a block read from the disk with a cold cache. The card text box of a 16-line card must present fewer than 3,000
 // bytes; a run over that limit fails with an error.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,28 @@ double ReadSeconds(bool inBlocks) {
   return best;
 }
 
+// One block read of the file after its pages were dropped from the cache:
+// the read from the disk itself (the best of 5).
+double ColdReadSeconds() {
+  double best = 1e9;
+  std::vector<CardRecord> block(256);
+  for (int i = 0; i < 5; ++i) {
+    const int fd = ::open(Database().path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+      ::fdatasync(fd);
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
+    CardDatabase db;
+    OpenCardDatabase(db, Database().path, false);
+    const auto start = std::chrono::steady_clock::now();
+    ReadOnce(db, block);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    CloseCardDatabase(db);
+  }
+  return best;
+}
+
 void BM_ReadDatabaseOnce(benchmark::State& state) {
   CardDatabase db;
   OpenCardDatabase(db, Database().path, false);
@@ -149,6 +172,7 @@ void BM_FindAgainstRead(benchmark::State& state) {
                                             "numbers", "summoner", "3WWUUBX", "gnqldfiCUX"};
   const double read = ReadSeconds(true);
   const double readByRecord = ReadSeconds(false);
+  const double cold = ColdReadSeconds();
   double best = 1e9;
   for (auto _ : state) {
     state.PauseTiming();
@@ -164,8 +188,36 @@ void BM_FindAgainstRead(benchmark::State& state) {
   state.counters["ratio"] = best / read;
   state.counters["record_reads_ms"] = readByRecord * 1000;
   state.counters["ratio_records"] = best / readByRecord;
+  state.counters["cold_read_ms"] = cold * 1000;
+  state.counters["ratio_cold"] = best / cold;
 }
 BENCHMARK(BM_FindAgainstRead)->Unit(benchmark::kMillisecond);
+
+// The search alone, over the 4000 records already in memory: the part of the
+// find that is not reading the file.
+void BM_FindScoreInMemory(benchmark::State& state) {
+  CardDatabase db;
+  OpenCardDatabase(db, Database().path, false);
+  std::vector<CardRecord> records(kRecords);
+  ReadCardRecords(db, 0, kRecords, records.data());
+  CloseCardDatabase(db);
+  FindQueries q;
+  q.text = {"tramples over", "regenerates", "flying creatures", "FBTRX", "numbers", "summoner", "3WWUUBX",
+            "gnqldfiCUX"};
+  PrepareQueries(q);
+  PreparedFind prepared;
+  PrepareFind(q, prepared);
+  FindCounts counts{};
+  for (auto _ : state) {
+    int found = 0;
+    for (const CardRecord& r : records) found += Found(FindScore(prepared, r, true, counts), true) ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["ns_per_record"] =
+      benchmark::Counter(static_cast<double>(kRecords), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindScoreInMemory)->Unit(benchmark::kMillisecond);
 
 // --- the card text box ---
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "common/text.h"
 
 namespace cv {
 namespace {
@@ -125,6 +128,35 @@ TEST(FindScore, OverlongLengthBytesStayInsideTheirFields) {
   EXPECT_EQ(FindScore(q, r, false, counts), 6);
   EXPECT_EQ(counts[5], 0);
   EXPECT_EQ(counts[6], 0);
+}
+
+// The screened search against the plain rule: upper-case every non-empty
+// line and look for the query in it. Random lines of a few letters in both
+// cases, spaces and bytes past 127, random lengths up to the stored byte.
+TEST(FindScore, SameAsUpperCasingEveryLine) {
+  std::mt19937 random(8);
+  const std::string letters = "aAbBeE \x82\x90Zz.";
+  auto text = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    CardRecord r;
+    std::memset(static_cast<void*>(&r.TextLines), 'a', sizeof r.TextLines);  // bytes behind the lengths
+    for (auto& line : r.TextLines) line = text(random() % 4 == 0 ? 0 : random() % 77);
+    FindQueries q;
+    for (size_t i = 0; i < 3; ++i) q.text[i] = text(1 + random() % (round % 2 == 0 ? 3 : 6));
+    PrepareQueries(q);
+    FindCounts counts{};
+    FindScore(q, r, false, counts);
+    for (size_t i = 0; i < 3; ++i) {
+      bool expected = false;
+      for (const auto& line : r.TextLines)
+        expected = expected || UpperAscii(line.view()).find(q.text[i]) != std::string::npos;
+      ASSERT_EQ(counts[i] == 1, expected) << "query \"" << q.text[i] << "\" in round " << round;
+    }
+  }
 }
 
 }  // namespace
