@@ -356,11 +356,12 @@ TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
   config[18] = "n";  // no prompt on card name and text during find
   config[19] = "n";  // no AND/OR question: always all fields
   StartWithDeck(config);
-  std::string nameCount, queryShown;
+  std::string nameCount, queryShown, firstField;
   Dev().onPresent = [&](const VideoState& v) {
     if (RowText(v, 50).find("add/tag cards found?") != std::string::npos) {
       nameCount = CellText(v, 53, 38, 2);
       queryShown = CellText(v, 43, 37, 3);
+      firstField = CellText(v, 3, 37, 36);
     }
   };
   TypeFind(Dev(), {}, "", "l", "", "", "lU");  // names with "l" and rarity "lU": all but Forest
@@ -370,6 +371,8 @@ TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(nameCount, "6 ");
   EXPECT_EQ(queryShown, "L  ");  // the query as searched, upper-cased
+  // The queries are written over the panel as drawn: the empty first field keeps its dots.
+  EXPECT_EQ(firstField, std::string(36, '\xFA'));
   EXPECT_EQ(T().DeckCount, 8);
 }
 
