@@ -321,7 +321,7 @@ TEST_F(FindTest, DeckScopeOnlyTagsAndNoUndoesItsOwnTags) {
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(T().DeckCount, 6);
   for (int s = 1; s <= 6; ++s) EXPECT_TRUE(T().Rows[s].Tagged);
-  EXPECT_FALSE(V().DeckModified);  // no database card was accepted
+  EXPECT_TRUE(V().DeckModified);  // the tags changed, and they are saved with the deck
   EXPECT_EQ(textCount, "6 ");       // the live count of the first text field
   Dev().onPresent = nullptr;
 
@@ -332,9 +332,11 @@ TEST_F(FindTest, DeckScopeOnlyTagsAndNoUndoesItsOwnTags) {
   const std::vector<std::string> tagged = DeckState(T());
   TypeFind(Dev(), {}, "", "o");
   Dev().Keys({'y', 'y', 'n'});  // the deck, all fields, then undo
+  V().DeckModified = false;
   Run(AltKey('i'));
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(DeckState(T()), tagged);
+  EXPECT_FALSE(V().DeckModified);  // undone: no tag changed
   EXPECT_EQ(tagged, before);
 }
 
