@@ -143,7 +143,6 @@ void RedrawFindPanel(Console& c, const FindQueries& q, const FindCounts& counts)
   DrawCrunched(c, FindPanel, kPanelRow);
   for (int i = 0; i < kFindFields; ++i) {
     const FieldPlace& p = kFieldPlaces[static_cast<size_t>(i)];
-    WriteAt(c, p.base + 1, p.row, std::string(kQueryWidth, ' '), 0, 0);
     WriteAt(c, p.base + 1, p.row, q.text[static_cast<size_t>(i)], 9, 0);
     WriteCount(c, i, counts[static_cast<size_t>(i)]);
   }

@@ -321,7 +321,7 @@ TEST_F(FindTest, DeckScopeOnlyTagsAndNoUndoesItsOwnTags) {
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(T().DeckCount, 6);
   for (int s = 1; s <= 6; ++s) EXPECT_TRUE(T().Rows[s].Tagged);
-  EXPECT_FALSE(V().DeckModified);  // no database card was accepted
+  EXPECT_TRUE(V().DeckModified);  // the tags changed, and they are saved with the deck
   EXPECT_EQ(textCount, "6 ");       // the live count of the first text field
   Dev().onPresent = nullptr;
 
@@ -332,9 +332,11 @@ TEST_F(FindTest, DeckScopeOnlyTagsAndNoUndoesItsOwnTags) {
   const std::vector<std::string> tagged = DeckState(T());
   TypeFind(Dev(), {}, "", "o");
   Dev().Keys({'y', 'y', 'n'});  // the deck, all fields, then undo
+  V().DeckModified = false;
   Run(AltKey('i'));
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(DeckState(T()), tagged);
+  EXPECT_FALSE(V().DeckModified);  // undone: no tag changed
   EXPECT_EQ(tagged, before);
 }
 
@@ -356,11 +358,12 @@ TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
   config[18] = "n";  // no prompt on card name and text during find
   config[19] = "n";  // no AND/OR question: always all fields
   StartWithDeck(config);
-  std::string nameCount, queryShown;
+  std::string nameCount, queryShown, firstField;
   Dev().onPresent = [&](const VideoState& v) {
     if (RowText(v, 50).find("add/tag cards found?") != std::string::npos) {
       nameCount = CellText(v, 53, 38, 2);
       queryShown = CellText(v, 43, 37, 3);
+      firstField = CellText(v, 3, 37, 36);
     }
   };
   TypeFind(Dev(), {}, "", "l", "", "", "lU");  // names with "l" and rarity "lU": all but Forest
@@ -370,6 +373,8 @@ TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
   EXPECT_TRUE(Dev().ScriptEmpty());
   EXPECT_EQ(nameCount, "6 ");
   EXPECT_EQ(queryShown, "L  ");  // the query as searched, upper-cased
+  // The queries are written over the panel as drawn: the empty first field keeps its dots.
+  EXPECT_EQ(firstField, std::string(36, '\xFA'));
   EXPECT_EQ(T().DeckCount, 8);
 }
 
