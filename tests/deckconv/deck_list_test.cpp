@@ -164,7 +164,8 @@ CardResolver SampleResolver() {
   BuildCardResolver(r, {"Fog", "Fire", "Kudzu", "Fireball", "Grizzly Bears", "Zombie Master", "Will-o'-the-Wisp",
                         "Ifh-B\xA1" "ff Efreet", "Firestorm Phoenix", "Mons's Goblin Raiders",
                         "TheTabernacleatPendrellVale", "Circle of Protection: Red",
-                        "Yawgmoth'sWilloftheLongestNa"});  // a name of 36 characters as dbbuild stores it
+                        "Yawgmoth'sWilloftheLongestNa",  // a name of 36 characters as dbbuild stores it
+                        "Wear / Tear"});                 // a split card as cardimport writes it
   return r;
 }
 
@@ -194,6 +195,8 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
       {"Fire // Ice", true, 2},  // the front face
       {"Fire/Ice", false, 2},
       {"Kudzu // Other", true, 3},
+      {"Wear // Tear", true, 14},  // the faces as the card list joins them
+      {"wear/tear", false, 14},
       {"Zombie // Master", true, 0},  // a split name is written in full: no word match
       {"Lightnig Bolt", true, 0},
       {"", true, 0},
