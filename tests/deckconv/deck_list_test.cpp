@@ -267,6 +267,18 @@ TEST(DeckFileText, EveryFormat) {
   EXPECT_EQ(Show(Cards(ReadPlainList(Lines(DeckFileText(DeckFormat::Plain, sideOnly, r, false))))), Show({{3, "Fog", true}}));
 }
 
+TEST(DeckFileText, PostedListsNameSplitCardsWithTheirFacesApart) {
+  const CardResolver r = SampleResolver();
+  MatchedDeck deck;
+  deck.main = {{14, 2}};
+  // The deck file keeps the card list's name; a list to post writes it as the web does.
+  EXPECT_EQ(DeckFileText(DeckFormat::Tek, deck, r, false), "CARDVAULT\r\nWear / Tear| 2| \r\n");
+  EXPECT_EQ(DeckFileText(DeckFormat::Plain, deck, r, false), "2 Wear // Tear\r\n");
+  EXPECT_EQ(DeckFileText(DeckFormat::Csv, deck, r, false), "Count,Name,Printing\r\n2,Wear // Tear,\r\n");
+  EXPECT_NE(DeckFileText(DeckFormat::Dek, deck, r, false).find("Name=\"Wear // Tear\""), std::string::npos);
+  EXPECT_EQ(ResolveCard(r, "Wear // Tear", true), 14);  // and reads it back
+}
+
 TEST(DeckFileText, DekNamesAreEscaped) {
   CardResolver r;
   BuildCardResolver(r, {"A&B <\"x\">", std::string("Ctl\x01\xFF")});
