@@ -37,6 +37,10 @@ TEST(CardImportMapping, TextInCodePage437) {
   EXPECT_EQ(TextToCp437("Creature \xE2\x80\x94 Elf", replaced), "Creature - Elf");
   EXPECT_EQ(TextToCp437("\xE2\x80\x9CHi\xE2\x80\x9D it\xE2\x80\x99s\xE2\x80\xA6", replaced), "\"Hi\" it's...");
   EXPECT_EQ(TextToCp437("\xC5\x81\xC3\xB3" "d\xC5\xBA", replaced), "L\xA2" "dz");  // letters CP437 lacks lose the accent
+  // Older MTGJSON files write some characters as HTML references.
+  EXPECT_EQ(TextToCp437("Choose one -\n&#x2022; Counter", replaced), "Choose one - * Counter");
+  EXPECT_EQ(TextToCp437("Ifh-B&#237;ff &#X2014;", replaced), "Ifh-B\xA1" "ff -");
+  EXPECT_EQ(TextToCp437("AT&T &#; &#xZZ; &#12 &#x110000; &#0;", replaced), "AT&T &#; &#xZZ; &#12 &#x110000; &#0;");
   EXPECT_EQ(replaced, 0);
   EXPECT_EQ(TextToCp437("a\xE2\x98\x83" "b\x1A" "c", replaced), "a?bc");  // a snowman; never a Ctrl+Z
   EXPECT_EQ(replaced, 1);

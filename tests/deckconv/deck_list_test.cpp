@@ -164,7 +164,8 @@ CardResolver SampleResolver() {
   BuildCardResolver(r, {"Fog", "Fire", "Kudzu", "Fireball", "Grizzly Bears", "Zombie Master", "Will-o'-the-Wisp",
                         "Ifh-B\xA1" "ff Efreet", "Firestorm Phoenix", "Mons's Goblin Raiders",
                         "TheTabernacleatPendrellVale", "Circle of Protection: Red",
-                        "Yawgmoth'sWilloftheLongestNa"});  // a name of 36 characters as dbbuild stores it
+                        "Yawgmoth'sWilloftheLongestNa",  // a name of 36 characters as dbbuild stores it
+                        "Wear / Tear"});                 // a split card as cardimport writes it
   return r;
 }
 
@@ -194,6 +195,8 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
       {"Fire // Ice", true, 2},  // the front face
       {"Fire/Ice", false, 2},
       {"Kudzu // Other", true, 3},
+      {"Wear // Tear", true, 14},  // the faces as the card list joins them
+      {"wear/tear", false, 14},
       {"Zombie // Master", true, 0},  // a split name is written in full: no word match
       {"Lightnig Bolt", true, 0},
       {"", true, 0},
@@ -262,6 +265,18 @@ TEST(DeckFileText, EveryFormat) {
   sideOnly.side = {{1, 3}};
   EXPECT_EQ(DeckFileText(DeckFormat::Plain, sideOnly, r, false), "\r\nSideboard\r\n3 Fog\r\n");
   EXPECT_EQ(Show(Cards(ReadPlainList(Lines(DeckFileText(DeckFormat::Plain, sideOnly, r, false))))), Show({{3, "Fog", true}}));
+}
+
+TEST(DeckFileText, PostedListsNameSplitCardsWithTheirFacesApart) {
+  const CardResolver r = SampleResolver();
+  MatchedDeck deck;
+  deck.main = {{14, 2}};
+  // The deck file keeps the card list's name; a list to post writes it as the web does.
+  EXPECT_EQ(DeckFileText(DeckFormat::Tek, deck, r, false), "CARDVAULT\r\nWear / Tear| 2| \r\n");
+  EXPECT_EQ(DeckFileText(DeckFormat::Plain, deck, r, false), "2 Wear // Tear\r\n");
+  EXPECT_EQ(DeckFileText(DeckFormat::Csv, deck, r, false), "Count,Name,Printing\r\n2,Wear // Tear,\r\n");
+  EXPECT_NE(DeckFileText(DeckFormat::Dek, deck, r, false).find("Name=\"Wear // Tear\""), std::string::npos);
+  EXPECT_EQ(ResolveCard(r, "Wear // Tear", true), 14);  // and reads it back
 }
 
 TEST(DeckFileText, DekNamesAreEscaped) {

@@ -70,6 +70,30 @@ char32_t NextChar(std::string_view text, size_t& i) {
   return c;
 }
 
+// An HTML character reference at text[i] ("&#x2022;", "&#237;"), which older
+// MTGJSON files write for some characters: its character, advancing i past
+// it; 0 when there is none.
+char32_t CharacterReference(std::string_view text, size_t& i) {
+  if (text.substr(i, 2) != "&#") return 0;
+  size_t at = i + 2;
+  const bool hex = at < text.size() && (text[at] == 'x' || text[at] == 'X');
+  if (hex) ++at;
+  char32_t c = 0;
+  size_t digits = 0;
+  for (; at < text.size() && digits < 8; ++at, ++digits) {
+    const char d = text[at];
+    int v = -1;
+    if (d >= '0' && d <= '9') v = d - '0';
+    else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
+    else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
+    if (v < 0) break;
+    c = c * (hex ? 16 : 10) + static_cast<char32_t>(v);
+  }
+  if (digits == 0 || at >= text.size() || text[at] != ';' || c == 0 || c > 0x10FFFF) return 0;
+  i = at + 1;
+  return c;
+}
+
 std::string LowerAsciiCopy(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -322,7 +346,8 @@ std::string TextToCp437(std::string_view utf8, int& replaced) {
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
-    char32_t c = NextChar(utf8, i);
+    char32_t c = CharacterReference(utf8, i);
+    if (c == 0) c = NextChar(utf8, i);
     if (c >= 32 && c < 127) {
       out += static_cast<char>(c);
       continue;

@@ -65,10 +65,16 @@ int ResolveCard(const CardResolver& r, std::string_view name, bool wordMatch) {
   std::string whole = TrimSpaces(name);
   if (whole.empty()) return 0;
   if (int k = ExactOrKeyed(r, whole)) return k;
-  // The front face of a split or two-faced card: "Fire // Ice", "Fire/Ice".
-  // Such a name is written in full, so it is no abbreviation for the word match.
+  // A split or two-faced card: the faces as the card list joins them
+  // ("Fire // Ice" finds "Fire / Ice", since "//" starts a comment there),
+  // else the front face: "Fire // Ice", "Fire/Ice" find Fire. Such a name is
+  // written in full, so it is no abbreviation for the word match.
   if (size_t slash = whole.find('/'); slash != std::string::npos) {
     std::string front = TrimSpaces(whole.substr(0, slash));
+    size_t back = whole.find_first_not_of('/', slash);
+    std::string rest = back == std::string::npos ? std::string() : TrimSpaces(whole.substr(back));
+    if (!front.empty() && !rest.empty())
+      if (int k = ExactOrKeyed(r, front + " / " + rest)) return k;
     return front.empty() ? 0 : ExactOrKeyed(r, front);
   }
   if (!wordMatch) return 0;

@@ -4,7 +4,8 @@
 // space-less name cut to 28 characters, as the database stores longer names;
 // the normalised key of the price merge; and, for a line that wrote a count,
 // the deck manager's word match ("mast z"). Split and two-faced cards match
-// on their front face ("Fire // Ice" finds Fire, and never Fireball: a name
+// as the card list joins the faces ("Fire // Ice" finds "Fire / Ice"), else on
+// their front face ("Fire // Ice" finds Fire, and never Fireball: a name
 // with its faces is written in full and takes no word match). Of several
 // cards the first in database order wins.
 #include <string>

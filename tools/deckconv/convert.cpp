@@ -177,7 +177,8 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   };
   std::string summary = output + ": " + std::to_string(copies(deck.main)) + " cards in the main deck, " +
                         std::to_string(copies(deck.side)) + " in the sideboard";
-  if (!deck.missing.empty()) summary += ", " + std::to_string(deck.missing.size()) + " lines not found";
+  if (!deck.missing.empty())
+    summary += ", " + std::to_string(deck.missing.size()) + (deck.missing.size() == 1 ? " line" : " lines") + " not found";
   messages.out.push_back(summary);
   return deck.missing.empty() ? kConvertDone : kConvertIncomplete;
 }

@@ -49,9 +49,17 @@ std::vector<DeckCard> Shown(const std::vector<DeckCard>& cards, bool keepZero) {
 
 const std::string& NameOf(const CardResolver& r, const DeckCard& c) { return r.Names[static_cast<size_t>(c.card - 1)]; }
 
+// A name for a list to post, in UTF-8: the card list joins a split card's
+// faces with " / " (its "//" is a comment there); lists write "Fire // Ice".
+std::string PostedName(const CardResolver& r, const DeckCard& c) {
+  std::string name = NameUtf8(NameOf(r, c));
+  for (size_t at = 0; (at = name.find(" / ", at)) != std::string::npos; at += 4) name.replace(at, 3, " // ");
+  return name;
+}
+
 std::string CountLines(const std::vector<DeckCard>& cards, const CardResolver& r) {
   std::string out;
-  for (const DeckCard& c : cards) out += std::to_string(c.count) + " " + NameUtf8(NameOf(r, c)) + kLineEnd;
+  for (const DeckCard& c : cards) out += std::to_string(c.count) + " " + PostedName(r, c) + kLineEnd;
   return out;
 }
 
@@ -145,7 +153,7 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
       }
       out += std::string("Count,Name,Printing") + kLineEnd;
       for (const DeckCard& c : all)
-        out += std::to_string(c.count) + "," + CsvField(NameUtf8(NameOf(r, c))) + "," + kLineEnd;
+        out += std::to_string(c.count) + "," + CsvField(PostedName(r, c)) + "," + kLineEnd;
       break;
     }
     case DeckFormat::Dek:
@@ -157,7 +165,7 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
       for (int board = 0; board < 2; ++board) {
         for (const DeckCard& c : board == 0 ? main : side) {
           out += "  <Cards Quantity=\"" + std::to_string(c.count) + "\" Sideboard=\"" +
-                 (board == 0 ? "false" : "true") + "\" Name=\"" + XmlEscaped(NameUtf8(NameOf(r, c))) + "\" />" +
+                 (board == 0 ? "false" : "true") + "\" Name=\"" + XmlEscaped(PostedName(r, c)) + "\" />" +
                  kLineEnd;
         }
       }
