@@ -78,6 +78,7 @@ class KeyDecoder::Reader {
   int Get() { return pos_ < s_.size() ? static_cast<uint8_t>(s_[pos_++]) : -1; }
   int Peek() const { return pos_ < s_.size() ? static_cast<uint8_t>(s_[pos_]) : -1; }
   void Unget() { --pos_; }
+  void Rewind(size_t pos) { pos_ = pos; }
   void Skip(size_t n) { pos_ += n; }
   std::string_view Rest() const { return s_.substr(pos_); }
   size_t Pos() const { return pos_; }
@@ -232,16 +233,18 @@ KeyDecoder::Step KeyDecoder::ParseSs3(Reader& r, DecodedInput& out, bool final) 
     SetKey(out, AltKey('O'));
     return Step::Done;
   }
+  const size_t afterO = r.Pos() - 1;
   bool params = false;
   while ((c >= '0' && c <= '9') || c == ';') {  // modifiers some terminals send here
     params = true;
     c = r.Get();
-    if (c < 0) return final ? Step::Swallowed : Step::NeedMore;
+    if (c < 0 && !final) return Step::NeedMore;
+    if (c < 0) break;
   }
   if (!IsFinalByte(c)) {
-    r.Unget();
-    if (params) return Step::Swallowed;
-    SetKey(out, AltKey('O'));  // ESC O and then a key of its own
+    // No key ends here: Alt+O, then the digits and what follows as keys of their own.
+    r.Rewind(afterO);
+    SetKey(out, AltKey('O'));
     return Step::Done;
   }
   KeyCode key = Lookup(kSs3Keys, c);

@@ -227,6 +227,15 @@ TEST_F(DeckConvTest, UnknownNamesBecomeNotesAndStatusThree) {
   EXPECT_EQ(r.out, "deck.tek: 103 cards in the main deck, 0 in the sideboard, 3 lines not found\n");
 }
 
+// A line holding an escape sequence (one that would retitle the terminal) is
+// reported with the graphic characters of its control codes.
+TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {
+  WriteFile(At("deck.txt"), "4 Evil\x1b]0;pwned\x07" "Card\n3 Lightning Bolt\n");
+  ConvRun r = DeckConv({"deck.txt", "deck.tek"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "deckconv: deck.txt: line 1: not found: 4 Evil\u2190]0;pwned\u2022" "Card\n");
+}
+
 TEST_F(DeckConvTest, AnExistingOutputIsReplacedOnlyWithForce) {
   WriteFile(At("deck.txt"), "4 Fog\n");
   WriteFile(At("deck.tek"), "the old deck");

@@ -138,6 +138,8 @@ const std::vector<Case>& Cases() {
         "y"},
        "280 90 280 126 121"},
       {"SS3 unknown with modifiers is dropped", {"\x1bO5Z"}, ""},
+      {"ESC O and digits that end no key are Alt+O, then the digits",
+       {"\x1bO5", "", "\x1bO12 "}, "280 53 280 49 50 32"},
       {"application keypad", {"\x1bOM\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo"}, "13 42 43 44 45 46 47"},
       {"application keypad digits", {"\x1bOp\x1bOq\x1bOu\x1bOx\x1bOy"}, "48 49 53 56 57"},
       {"rxvt Ctrl+arrows", {"\x1bOa\x1bOb\x1bOc\x1bOd"}, "328 336 333 331"},

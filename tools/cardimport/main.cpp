@@ -184,7 +184,8 @@ int Import(int argc, char** argv) {
                            kind, error, progress);
     bar.Clear();
     if (!ok) {
-      Fail(Cp437ToUtf8(error) + "; nothing written");
+      // The card named in it may hold control codes: they show as their graphic characters.
+      Fail(Cp437ToConsoleUtf8(error) + "; nothing written");
       return 1;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;

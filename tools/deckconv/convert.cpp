@@ -163,13 +163,16 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
     out.Close();
   }
 
-  for (const std::string& w : deck.warnings) messages.err.push_back("deckconv: " + options.input + ": " + Cp437ToUtf8(w));
+  // Text from the list shows its control codes as their graphic characters:
+  // a line of a downloaded list must not retitle or clear the terminal.
+  for (const std::string& w : deck.warnings)
+    messages.err.push_back("deckconv: " + options.input + ": " + Cp437ToConsoleUtf8(w));
   if (*to == DeckFormat::Tek && deck.main.size() + deck.side.size() > kDeckManagerRows)
     messages.err.push_back("deckconv: " + output + ": " + std::to_string(deck.main.size() + deck.side.size()) +
                            " rows, more than the " + std::to_string(kDeckManagerRows) + " that CardVault holds");
   for (const MissingLine& m : deck.missing)
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
-                           ": not found: " + Cp437ToUtf8(m.text));
+                           ": not found: " + Cp437ToConsoleUtf8(m.text));
   auto copies = [](const std::vector<DeckCard>& cards) {
     int n = 0;
     for (const DeckCard& c : cards) n += c.count;
