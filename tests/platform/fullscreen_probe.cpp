@@ -54,9 +54,10 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
   int count = 0;
   int flushes = 0;
   cv::MouseDriver last = c.mouse;
-  for (;;) {
-    cv::WaitForEvent(c);
-    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
+  // Every place that takes input may have taken a mouse change (a wait, a
+  // key poll, a flush): each reports it there, so that it is written before
+  // any key that came after it, however the input was split between reads.
+  auto reportMouse = [&] {
     bool left = cv::MouseLeftDown(c), right = cv::MouseRightDown(c);
     if (c.mouse.col != last.col || c.mouse.row != last.row || left != last.left ||
         right != last.right) {
@@ -66,7 +67,13 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
       std::fprintf(stderr, "mouse %d %d %c%c\n", last.col, last.row, last.left ? 'L' : '-',
                    last.right ? 'R' : '-');
     }
+  };
+  for (;;) {
+    cv::WaitForEvent(c);
+    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
+    reportMouse();
     while (cv::KeyPressed(c)) {
+      reportMouse();
       cv::KeyCode k = cv::ReadKeyCode(c);
       std::fprintf(stderr, "key %u\n", static_cast<unsigned>(k));
       switch (k) {
@@ -91,6 +98,7 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
         case 'f':
           cv::FlushKeyboard(c);
           std::fprintf(stderr, "flushed\n");
+          reportMouse();
           // Cleared and written whole, so that the test finds the text.
           Put(c, 1, 4, std::string(12, ' '), 0x07);
           cv::Present(c);
