@@ -9,8 +9,9 @@
 // Keys: q returns normally, e raises the run-time I/O error report, t calls
 // std::terminate, x calls exit(3), v raises SIGSEGV, f flushes the keyboard,
 // w shows "FLUSH-WAIT", waits until the terminal has sent more (reading
-// nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; with the argument
-// "console" it reads one key on the ordinary console instead and prints it.
+// nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; after each
+// input it shows "INPUTS-n." (n inputs taken); with the argument "console" it
+// reads one key on the ordinary console instead and prints it.
 #include <poll.h>
 #include <unistd.h>
 
@@ -109,8 +110,11 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
           break;
       }
     }
-    // One cell changes with every input, so that a test sees it was taken.
-    Put(c, 1, 3, std::string(1, static_cast<char>('0' + ++count % 10)), 0x07);
+    // The inputs taken so far, cleared and written whole, so that a test
+    // waits for the redraw of its own input, not for just any output.
+    Put(c, 1, 3, std::string(12, ' '), 0x07);
+    cv::Present(c);
+    Put(c, 1, 3, "INPUTS-" + std::to_string(++count) + ".", 0x07);
     cv::Present(c);
   }
 }
