@@ -9,8 +9,9 @@
 // Keys: q returns normally, e raises the run-time I/O error report, t calls
 // std::terminate, x calls exit(3), v raises SIGSEGV, f flushes the keyboard,
 // w shows "FLUSH-WAIT", waits until the terminal has sent more (reading
-// nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; with the argument
-// "console" it reads one key on the ordinary console instead and prints it.
+// nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; after each
+// input it shows "INPUTS-n." (n inputs taken); with the argument "console" it
+// reads one key on the ordinary console instead and prints it.
 #include <poll.h>
 #include <unistd.h>
 
@@ -54,9 +55,10 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
   int count = 0;
   int flushes = 0;
   cv::MouseDriver last = c.mouse;
-  for (;;) {
-    cv::WaitForEvent(c);
-    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
+  // Every place that takes input may have taken a mouse change (a wait, a
+  // key poll, a flush): each reports it there, so that it is written before
+  // any key that came after it, however the input was split between reads.
+  auto reportMouse = [&] {
     bool left = cv::MouseLeftDown(c), right = cv::MouseRightDown(c);
     if (c.mouse.col != last.col || c.mouse.row != last.row || left != last.left ||
         right != last.right) {
@@ -66,7 +68,13 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
       std::fprintf(stderr, "mouse %d %d %c%c\n", last.col, last.row, last.left ? 'L' : '-',
                    last.right ? 'R' : '-');
     }
+  };
+  for (;;) {
+    cv::WaitForEvent(c);
+    if (cv::QuitAsked(c)) return 0;  // Esc at the size message
+    reportMouse();
     while (cv::KeyPressed(c)) {
+      reportMouse();
       cv::KeyCode k = cv::ReadKeyCode(c);
       std::fprintf(stderr, "key %u\n", static_cast<unsigned>(k));
       switch (k) {
@@ -91,6 +99,7 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
         case 'f':
           cv::FlushKeyboard(c);
           std::fprintf(stderr, "flushed\n");
+          reportMouse();
           // Cleared and written whole, so that the test finds the text.
           Put(c, 1, 4, std::string(12, ' '), 0x07);
           cv::Present(c);
@@ -101,8 +110,11 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
           break;
       }
     }
-    // One cell changes with every input, so that a test sees it was taken.
-    Put(c, 1, 3, std::string(1, static_cast<char>('0' + ++count % 10)), 0x07);
+    // The inputs taken so far, cleared and written whole, so that a test
+    // waits for the redraw of its own input, not for just any output.
+    Put(c, 1, 3, std::string(12, ' '), 0x07);
+    cv::Present(c);
+    Put(c, 1, 3, "INPUTS-" + std::to_string(++count) + ".", 0x07);
     cv::Present(c);
   }
 }

@@ -118,13 +118,10 @@ class PtyProbe {
     }
     return true;
   }
-  bool WaitForMore(size_t mark, int timeoutMs = 5000) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (out_.size() <= mark) {
-      if (Clock::now() > end) return false;
-      ReadFor(20);
-    }
-    return true;
+  // Reads output until the probe has redrawn after taking its n-th input.
+  // Any output at all would not do: the rest of an earlier frame may come late.
+  bool WaitForInputs(int n, size_t from) {
+    return WaitFor("INPUTS-" + std::to_string(n) + ".", from);
   }
 
   // Waits for the probe to end, answering its cursor position request as a
@@ -254,10 +251,11 @@ TEST(Terminal, KeysAndMouseArriveDecoded) {
   ASSERT_TRUE(p.WaitFor("PROBE-READY"));
   const char* inputs[] = {"\x1b[A", "\x1bq",         "\xc3\xa9",      "\x03",
                           "\x1b",   "\x1b[<0;10;5M", "\x1b[<0;10;5m", "\x1b[200~a\x1b[201~"};
+  int taken = 0;
   for (const char* in : inputs) {
     size_t mark = p.Out().size();
     p.Send(in);
-    ASSERT_TRUE(p.WaitForMore(mark)) << "no redraw after an input";
+    ASSERT_TRUE(p.WaitForInputs(++taken, mark)) << "no redraw after input " << taken;
   }
   p.Send("q");
   int status = p.WaitExit();
@@ -300,7 +298,7 @@ TEST(Terminal, AnUnendedPasteEndsAfterAQuietTime) {
   ASSERT_TRUE(p.WaitFor("PROBE-READY"));
   size_t mark = p.Out().size();
   p.Send("\x1b[200~a");
-  ASSERT_TRUE(p.WaitForMore(mark));
+  ASSERT_TRUE(p.WaitForInputs(1, mark));
   usleep((kPasteQuietMs + 200) * 1000);
   p.Send("\x1b[Aq");
   int status = p.WaitExit();
