@@ -41,12 +41,6 @@ int SetRank(std::string_view setCode) {
   return kOtherSetRank;
 }
 
-std::vector<std::string> ClassicSets() {
-  std::vector<std::string> out;
-  for (std::string_view code : kReleaseOrder) out.emplace_back(code);
-  return out;
-}
-
 std::string SkipReason(const CardObject& card, const Selection& selection) {
   const std::string& layout = card.layout;
   if (layout == "token" || layout == "double_faced_token" || layout == "emblem" ||
