@@ -20,8 +20,8 @@
 
 #include "common/card_database.h"
 #include "common/card_record.h"
+#include "common/name_index.h"
 #include "common/short_string.h"
-#include "deck/name_index.h"
 #include "deck/settings.h"
 #include "platform/console.h"
 
