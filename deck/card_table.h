@@ -121,9 +121,6 @@ uint32_t TaggedTotal(const CardTable& t, int n);
 // (case-sensitive); 0 when there is none. skip 0 excludes nothing.
 int FindInDeck(const CardTable& t, int n, std::string_view name, int skip);
 
-// Prepares the name index of the database cards 1..DatabaseSize.
-void IndexCardNames(CardTable& t);
-
 // Release at shutdown: the names 1..CardCount (and entry 0), the rows 0..CardCount.
 void FreeCardNames(CardTable& t);
 void FreeDeckRows(CardTable& t);
