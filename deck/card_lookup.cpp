@@ -25,14 +25,14 @@ void Fill(CardDatabase& db, const Settings& s, int16_t k, DeckRow& row) {
 bool LookupCard(const CardTable& t, CardDatabase& db, const Settings& s, std::string_view name,
                 DeckRow& row) {
   if (name.empty()) return false;
-  int16_t k = 0;
+  int k = 0;
   if (s.FastLoad) {
     k = FindExactName(t.Index, UpperAscii(name));
   } else {
     k = FindMatchingName(t.Index, NameWords(name, kLookupWordLength), 1);
   }
   if (k < 1 || k > SearchableCards(t)) return false;
-  Fill(db, s, k, row);
+  Fill(db, s, static_cast<int16_t>(k), row);
   return true;
 }
 
@@ -44,7 +44,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
   const std::vector<std::string> words = NameWords(typed, kEntryWordLength);
   const int16_t last = SearchableCards(t);
   CardRecord record;
-  for (int16_t k = FindMatchingName(t.Index, words, 1); k >= 1 && k <= last;
+  for (int k = FindMatchingName(t.Index, words, 1); k >= 1 && k <= last;
        k = FindMatchingName(t.Index, words, k + 1)) {
     ReadCardRecord(db, k - 1, record);
     FlashBorder(c);
@@ -54,7 +54,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
       answer = ShowStatus(c, status, question, record.NameColour, kAccept);
     }
     if (answer == kAnswerYes) {
-      FillRowFromRecord(target, record, k, s);
+      FillRowFromRecord(target, record, static_cast<int16_t>(k), s);
       return true;
     }
     if (answer == kAnswerAbort) return false;

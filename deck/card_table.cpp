@@ -27,6 +27,14 @@ void OutOfMemory(Console& c) {
   ClearScreen(c, 0, ' ');
 }
 
+// Prepares the name index of the database cards 1..DatabaseSize.
+void IndexCardNames(CardTable& t) {
+  std::vector<std::string_view> names;
+  names.reserve(static_cast<size_t>(t.DatabaseSize));
+  for (int k = 1; k <= t.DatabaseSize; ++k) names.push_back(t.Names[k].view());
+  BuildNameIndex(t.Index, names);
+}
+
 }  // namespace
 
 int CountNumber(const ShortString<2>& count) {
@@ -134,13 +142,6 @@ int FindInDeck(const CardTable& t, int n, std::string_view name, int skip) {
     if (s != skip && t.NameOfSlot(s).view() == name) return s;
   }
   return 0;
-}
-
-void IndexCardNames(CardTable& t) {
-  std::vector<std::string_view> names;
-  names.reserve(static_cast<size_t>(t.DatabaseSize));
-  for (int k = 1; k <= t.DatabaseSize; ++k) names.push_back(t.Names[k].view());
-  BuildNameIndex(t.Index, names);
 }
 
 void FreeCardNames(CardTable& t) {

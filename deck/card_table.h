@@ -20,8 +20,8 @@
 
 #include "common/card_database.h"
 #include "common/card_record.h"
+#include "common/name_index.h"
 #include "common/short_string.h"
-#include "deck/name_index.h"
 #include "deck/settings.h"
 #include "platform/console.h"
 
@@ -120,9 +120,6 @@ uint32_t TaggedTotal(const CardTable& t, int n);
 // The first deck slot 1..n other than skip whose card has exactly this name
 // (case-sensitive); 0 when there is none. skip 0 excludes nothing.
 int FindInDeck(const CardTable& t, int n, std::string_view name, int skip);
-
-// Prepares the name index of the database cards 1..DatabaseSize.
-void IndexCardNames(CardTable& t);
 
 // Release at shutdown: the names 1..CardCount (and entry 0), the rows 0..CardCount.
 void FreeCardNames(CardTable& t);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/text.h"
+#include "deck/sorting.h"
 #include "screen/crunched.h"
 #include "screen/text_screen.h"
 
@@ -71,10 +72,6 @@ uint8_t TypeCellAttr(int column, int row) {
 int CopiesOf(const DeckRow& row) { return std::max(0, CountNumber(row.Count)); }
 
 bool CountsTaggedOnly(const CardTable& t) { return TaggedTotal(t, t.DeckCount) > 0; }
-
-int TwoDigitCostExtra(std::string_view cost) {
-  return cost.size() == 2 && cost[0] == '1' && cost[1] >= '0' && cost[1] <= '9' ? 9 : 0;
-}
 
 double ValueAmount(std::string_view value) {
   // Digits with at most one decimal point and an optional sign; nothing

@@ -68,10 +68,6 @@ bool CountsTaggedOnly(const CardTable& t);
 // Whether slot s counts under the tagged-only rule.
 inline bool RowCounts(const DeckRow& row, bool taggedOnly) { return !taggedOnly || row.Tagged; }
 
-// The generic mana a cost of exactly two characters, "1" and a digit, counts
-// for beyond its two symbols: 9, so that 10 to 19 count as numbers.
-int TwoDigitCostExtra(std::string_view cost);
-
 // The amount a Value text stands for: the number after every "$" is
 // removed; 0 when the rest is not a number.
 double ValueAmount(std::string_view value);

@@ -6,6 +6,7 @@
 #include "common/card_record.h"
 #include "common/text.h"
 #include "deck/messages.h"
+#include "deck/sorting.h"
 #include "screen/text_screen.h"
 
 namespace cv {

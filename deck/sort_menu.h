@@ -7,8 +7,6 @@
 
 namespace cv {
 
-constexpr const char* kMenuHint = "(Esc) to cancel, (Enter) to select, (Arrows) move...";
-
 // True when a choice was made (Enter, or a click on the highlighted entry):
 // key is then the chosen code. False on Esc: key is unchanged. Shows the
 // standing hint again in both cases.

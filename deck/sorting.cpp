@@ -113,6 +113,10 @@ int SortPositionOfCode(uint8_t key) {
   return 0;
 }
 
+int TwoDigitCostExtra(std::string_view cost) {
+  return cost.size() == 2 && cost[0] == '1' && cost[1] >= '0' && cost[1] <= '9' ? 9 : 0;
+}
+
 uint8_t CostWeight(const Settings& s, std::string_view cost) {
   if (cost.empty()) return 0;
   uint8_t weight = 1;
@@ -124,9 +128,7 @@ uint8_t CostWeight(const Settings& s, std::string_view cost) {
     else
       weight = static_cast<uint8_t>(weight + 2);
   }
-  if (cost.size() == 2 && cost[0] == '1' && cost[1] >= '0' && cost[1] <= '9')
-    weight = static_cast<uint8_t>(weight + 9);
-  return weight;
+  return static_cast<uint8_t>(weight + TwoDigitCostExtra(cost));
 }
 
 bool RowBefore(const CardTable& t, const Settings& s, const DeckRow& a, const DeckRow& b,

@@ -29,6 +29,10 @@ std::string_view SortLabel(uint8_t key);
 uint8_t SortCodeOfPosition(int position);
 int SortPositionOfCode(uint8_t key);
 
+// The generic mana a cost of exactly two characters, "1" and a digit, counts
+// for beyond its two symbols: 9, so that 10 to 19 count as numbers.
+int TwoDigitCostExtra(std::string_view cost);
+
 // The weight of a casting cost (byte arithmetic): 0 when empty, else 1 plus
 // each digit's value, the value of X for "X", 2 for any other symbol; a
 // two-character cost "1" digit weighs 9 more, as the numbers 10 to 19.

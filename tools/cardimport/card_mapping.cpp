@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/text.h"
 #include "platform/cp437.h"
 
 namespace cv {
@@ -94,25 +95,7 @@ char32_t CharacterReference(std::string_view text, size_t& i) {
   return c;
 }
 
-std::string LowerAsciiCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
 
 // The symbols of a mana cost or of a run of symbols: "{2}{R}" -> {"2", "R"}.
 std::vector<std::string> Symbols(std::string_view text) {
@@ -148,7 +131,7 @@ bool IsSplit(const CardObject& card) {
 std::string SubtypesOf(std::string_view typeLine) {
   for (std::string_view dash : {std::string_view("\xE2\x80\x94"), std::string_view(" - ")}) {
     size_t at = typeLine.find(dash);
-    if (at != std::string_view::npos) return Trim(typeLine.substr(at + dash.size()));
+    if (at != std::string_view::npos) return TrimSpaces(typeLine.substr(at + dash.size()));
   }
   return {};
 }
@@ -159,11 +142,11 @@ std::string MainTypes(std::string_view typeLine) {
     size_t at = typeLine.find(dash);
     if (at != std::string_view::npos) typeLine = typeLine.substr(0, at);
   }
-  return Trim(typeLine);
+  return TrimSpaces(typeLine);
 }
 
 std::string FirstWord(std::string_view s) {
-  std::string t = Trim(s);
+  std::string t = TrimSpaces(s);
   size_t space = t.find(' ');
   return space == std::string::npos ? t : t.substr(0, space);
 }
@@ -201,11 +184,11 @@ std::string WithoutReminders(std::string_view text) {
 struct OwnKeywords {
   std::vector<std::string> items;  // lower case
   bool Has(std::string_view k) const {
-    return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return StartsWith(i, k); });
+    return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return i.starts_with(k); });
   }
   const std::string* Find(std::string_view k) const {
     for (const std::string& i : items)
-      if (StartsWith(i, k)) return &i;
+      if (i.starts_with(k)) return &i;
     return nullptr;
   }
 };
@@ -218,7 +201,7 @@ constexpr std::array<std::string_view, 24> kKeywordWords = {
 
 OwnKeywords KeywordsOf(const CardObject& card, std::string_view lowText) {
   OwnKeywords own;
-  for (const std::string& k : card.keywords) own.items.push_back(LowerAsciiCopy(k));
+  for (const std::string& k : card.keywords) own.items.push_back(LowerAscii(k));
   size_t start = 0;
   while (start <= lowText.size()) {
     size_t end = lowText.find('\n', start);
@@ -229,12 +212,12 @@ OwnKeywords KeywordsOf(const CardObject& card, std::string_view lowText) {
     while (s <= line.size()) {
       size_t e = line.find_first_of(",;", s);
       if (e == std::string::npos) e = line.size();
-      items.push_back(Trim(line.substr(s, e - s)));
+      items.push_back(TrimSpaces(line.substr(s, e - s)));
       s = e + 1;
     }
     bool keywordLine = !items.empty() &&
                        std::any_of(kKeywordWords.begin(), kKeywordWords.end(),
-                                   [&](std::string_view k) { return StartsWith(items[0], k); });
+                                   [&](std::string_view k) { return items[0].starts_with(k); });
     if (keywordLine) own.items.insert(own.items.end(), items.begin(), items.end());
     start = end + 1;
   }
@@ -275,9 +258,9 @@ std::string ManaProduced(std::string_view text) {
       else if (IsNumber(s)) clear += std::stoi(s.substr(0, 3));
       else if (s.size() == 1 && k != std::string_view::npos && k > 0) ++count[k];
     }
-    std::string low = LowerAsciiCopy(phrase);
+    std::string low = LowerAscii(phrase);
     if (Contains(low, "mana of any") || Contains(low, "mana in any combination")) {
-      int n = StartsWith(low, "three") ? 3 : StartsWith(low, "two") ? 2 : 1;
+      int n = low.starts_with("three") ? 3 : low.starts_with("two") ? 2 : 1;
       count[0] = std::max(count[0], n);
     }
     for (size_t k = 0; k < count.size(); ++k) most[k] = std::max(most[k], count[k]);
@@ -426,22 +409,22 @@ std::string MarkUpSymbols(std::string_view text) {
 std::string TypeText(const CardObject& card, bool summonWord) {
   std::string modern = TypeLineOf(card);
   std::string original = card.originalType;
-  std::string lowOriginal = LowerAsciiCopy(original);
+  std::string lowOriginal = LowerAscii(original);
   // The type words, not the subtypes ("Creature - Island Elf" is no land).
-  std::string low = LowerAsciiCopy(MainTypes(modern.empty() ? original : modern));
+  std::string low = LowerAscii(MainTypes(modern.empty() ? original : modern));
   if (Contains(lowOriginal, "interrupt") || Contains(lowOriginal, "mana source")) return "Interrupt";
   if (Contains(low, "land")) return "Land";
   if (Contains(low, "artifact")) return "Artifact";
-  if (StartsWith(lowOriginal, "enchant") || StartsWith(low, "enchant")) return "Enchant";
-  if (Contains(low, "creature") || StartsWith(lowOriginal, "summon")) {
+  if (lowOriginal.starts_with("enchant") || low.starts_with("enchant")) return "Enchant";
+  if (Contains(low, "creature") || lowOriginal.starts_with("summon")) {
     if (summonWord) return "Summon";
     // The subtype as the old card printed it ("Summon - Elves"), else the
     // first subtype of the type line.
-    if (StartsWith(lowOriginal, "summon")) {
+    if (lowOriginal.starts_with("summon")) {
       std::string rest = original.substr(6);
       while (!rest.empty() && (rest[0] == ' ' || rest[0] == '-')) rest.erase(0, 1);
-      if (StartsWith(rest, "\xE2\x80\x94")) rest.erase(0, 3);
-      rest = Trim(rest);
+      if (rest.starts_with("\xE2\x80\x94")) rest.erase(0, 3);
+      rest = TrimSpaces(rest);
       if (!rest.empty()) return Cut(rest, kTypeWidth);
     }
     std::string sub = FirstWord(SubtypesOf(modern));
@@ -520,7 +503,7 @@ std::string DefaultComment(const CardObject& card) {
   std::string text = card.text;
   for (const CardFace& f : card.faces)
     if (f.text != card.text) text += "\n" + f.text;
-  std::string low = LowerAsciiCopy(text);
+  std::string low = LowerAscii(text);
   OwnKeywords own = KeywordsOf(card, low);
   std::vector<std::string> tokens;
   if (own.Has("flying")) tokens.push_back("F");
@@ -639,7 +622,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
   std::string name = card.name;
   size_t split;
   while ((split = name.find(" // ")) != std::string::npos) name.replace(split, 4, " / ");
-  e.name = Trim(SafeListText(TextToCp437(name, replaced)));
+  e.name = TrimSpaces(SafeListText(TextToCp437(name, replaced)));
   e.storedName = e.name;
   if (e.storedName.size() > kStoredNameWidth) {
     e.storedName.erase(std::remove(e.storedName.begin(), e.storedName.end(), ' '), e.storedName.end());
@@ -662,7 +645,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
       size_t end = text.find('\n', s);
       if (end == std::string::npos) end = text.size();
       std::string para = TextToCp437(MarkUpSymbols(text.substr(s, end - s)), replaced);
-      if (!Trim(para).empty()) paragraphs.push_back(para);
+      if (!TrimSpaces(para).empty()) paragraphs.push_back(para);
       s = end + 1;
     }
   };

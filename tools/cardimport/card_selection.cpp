@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/text.h"
+
 namespace cv {
 namespace {
 
@@ -26,13 +28,6 @@ static_assert(ReleaseOrderMatchesTheLetters());
 
 constexpr int kOtherSetRank = 1000;
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool HasWord(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
@@ -40,16 +35,10 @@ bool HasWord(std::string_view text, std::string_view word) {
 }  // namespace
 
 int SetRank(std::string_view setCode) {
-  std::string code = Upper(setCode);
+  std::string code = UpperAscii(setCode);
   for (size_t i = 0; i < kReleaseOrder.size(); ++i)
     if (kReleaseOrder[i] == code) return static_cast<int>(i);
   return kOtherSetRank;
-}
-
-std::vector<std::string> ClassicSets() {
-  std::vector<std::string> out;
-  for (std::string_view code : kReleaseOrder) out.emplace_back(code);
-  return out;
 }
 
 std::string SkipReason(const CardObject& card, const Selection& selection) {

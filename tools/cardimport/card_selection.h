@@ -19,8 +19,6 @@ struct Selection {
 // The printing letter of a set code: PrintingLetterOfSet.
 // The place of a set in the release order of the classic sets; later for the rest.
 int SetRank(std::string_view setCode);
-// The set codes of the classic pool, in release order.
-std::vector<std::string> ClassicSets();
 
 // Why a card object is left out, or empty when it is taken.
 std::string SkipReason(const CardObject& card, const Selection& selection);

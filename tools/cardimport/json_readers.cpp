@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text.h"
 #include "tools/cardimport/json_text.h"
 
 namespace cv {
@@ -137,6 +138,7 @@ uint8_t Colours(Context& ctx, od::value v, std::string_view field) {
   return bits;
 }
 
+// In place: the probe's strings keep their room from object to object.
 void MakeUpper(std::string& s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -147,15 +149,6 @@ void MakeLower(std::string& s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-std::string Upper(std::string s) {
-  MakeUpper(s);
-  return s;
-}
-
-std::string Lower(std::string s) {
-  MakeLower(s);
-  return s;
-}
 
 // --- Scryfall ---
 
@@ -422,10 +415,10 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     else if (key == "originalType") card.originalType = Text(ctx, value, key);
     else if (key == "text") card.text = Text(ctx, value, key);
     else if (key == "flavorText" || key == "flavor") card.flavor = Text(ctx, value, key);
-    else if (key == "rarity") card.rarity = Lower(Text(ctx, value, key));
-    else if (key == "setCode") card.setCode = Upper(Text(ctx, value, key));
+    else if (key == "rarity") card.rarity = LowerAscii(Text(ctx, value, key));
+    else if (key == "setCode") card.setCode = UpperAscii(Text(ctx, value, key));
     else if (key == "layout") card.layout = Text(ctx, value, key);
-    else if (key == "language") card.lang = Lower(Text(ctx, value, key));
+    else if (key == "language") card.lang = LowerAscii(Text(ctx, value, key));
     else if (key == "uuid") card.uuid = Text(ctx, value, key);
     else if (key == "isOnlineOnly") card.digital = Flag(ctx, value, key);
     else if (key == "isOversized") card.oversized = Flag(ctx, value, key);
@@ -468,7 +461,7 @@ struct SetReading {
 // One field of a set object: its code and type, its cards; tokens are counted.
 void ReadSetField(Context& ctx, std::string_view key, od::value value, SetReading& set) {
   if (key == "code") {
-    set.code = Upper(Text(ctx, value, key));
+    set.code = UpperAscii(Text(ctx, value, key));
   } else if (key == "type") {
     set.type = Text(ctx, value, key);
   } else if (key == "tokens" && value.type() != od::json_type::null) {
@@ -547,7 +540,7 @@ void ReadMtgjsonData(Context& ctx, od::value data, CardFileKind& kind) {
       continue;
     }
     ctx.Report(value);
-    SetReading set{Upper(key), {}};
+    SetReading set{UpperAscii(key), {}};
     PriceSet prices = kNoPrices;
     bool isPrice = false;
     for (od::field g : value.get_object()) {

@@ -19,11 +19,11 @@ int Lookup(const std::unordered_map<std::string, int>& map, const std::string& k
 
 int ExactOrKeyed(const CardResolver& r, std::string_view name) {
   const std::string upper = UpperAscii(name);
-  if (int k = Lookup(r.FirstExact, upper)) return k;
+  if (int k = FindExactName(r.Index, upper)) return k;
   if (upper.size() > kStoredNameLength) {
     std::string stored = RemoveChar(upper, ' ');
     if (stored.size() > kStoredNameLength) stored.resize(kStoredNameLength);
-    if (int k = Lookup(r.FirstExact, stored)) return k;
+    if (int k = FindExactName(r.Index, stored)) return k;
   }
   std::string key = PriceKey(name);
   return key.empty() ? 0 : Lookup(r.FirstKeyed, key);
@@ -33,21 +33,12 @@ int ExactOrKeyed(const CardResolver& r, std::string_view name) {
 
 void BuildCardResolver(CardResolver& r, std::vector<std::string> names) {
   r.Names = std::move(names);
-  r.Upper.clear();
-  r.Sketches.clear();
-  r.FirstExact.clear();
+  BuildNameIndex(r.Index, std::vector<std::string_view>(r.Names.begin(), r.Names.end()));
   r.FirstKeyed.clear();
-  r.Upper.reserve(r.Names.size());
-  r.Sketches.reserve(r.Names.size());
-  r.FirstExact.reserve(r.Names.size());
   r.FirstKeyed.reserve(r.Names.size());
   for (size_t i = 0; i < r.Names.size(); ++i) {
-    const int k = static_cast<int>(i + 1);
-    r.Upper.push_back(UpperAscii(r.Names[i]));
-    r.Sketches.push_back(SketchOf(r.Upper.back()));
-    r.FirstExact.emplace(r.Upper.back(), k);  // the first card of a name stays
     std::string key = PriceKey(r.Names[i]);
-    if (!key.empty()) r.FirstKeyed.emplace(std::move(key), k);
+    if (!key.empty()) r.FirstKeyed.emplace(std::move(key), static_cast<int>(i + 1));  // the first card stays
   }
 }
 
@@ -79,10 +70,7 @@ int ResolveCard(const CardResolver& r, std::string_view name, bool wordMatch) {
   }
   if (!wordMatch) return 0;
   const std::vector<std::string> words = NameWords(whole, kLookupWordLength);
-  const NameSketch wanted = SketchOfWords(words);
-  for (size_t i = 0; i < r.Upper.size(); ++i)
-    if (MayMatch(r.Sketches[i], wanted) && MatchesAllWords(r.Upper[i], words)) return static_cast<int>(i + 1);
-  return 0;
+  return FindMatchingName(r.Index, words, 1);
 }
 
 }  // namespace cv

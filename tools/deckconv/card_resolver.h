@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "common/card_database.h"
-#include "common/name_match.h"
+#include "common/name_index.h"
 
 namespace cv {
 
 struct CardResolver {
   std::vector<std::string> Names;  // entry k - 1: card k's name as stored (CP437)
-  std::vector<std::string> Upper;
-  std::vector<NameSketch> Sketches;
-  std::unordered_map<std::string, int> FirstExact;  // upper-cased name -> first card
+  NameIndex Index;                 // the upper-cased names, their sketches, the exact names
   std::unordered_map<std::string, int> FirstKeyed;  // normalised key -> first card
 };
 

@@ -21,8 +21,6 @@ std::string_view TrimBlank(std::string_view s) {
   return s;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 // The value of a run of digits; a count past what anyone writes stays large
 // without overflowing.
 long DigitsValue(std::string_view digits) {
@@ -121,7 +119,7 @@ std::string ListTextToCp437(std::string_view utf8) {
     bool replaced = false;
     if (static_cast<unsigned char>(utf8[i]) >= 0xC2) {
       for (const auto& [from, to] : kPlain) {
-        if (StartsWith(utf8.substr(i), from)) {
+        if (utf8.substr(i).starts_with(from)) {
           plain += to;
           i += from.size();
           replaced = true;
@@ -138,7 +136,7 @@ PlainLine ParsePlainLine(std::string_view cp437) {
   PlainLine p;
   std::string_view t = TrimBlank(cp437);
   if (t.empty()) return p;
-  if (StartsWith(t, "#") || StartsWith(t, "//")) {
+  if (t.starts_with("#") || t.starts_with("//")) {
     p.kind = LineKind::Comment;
     return p;
   }
@@ -158,7 +156,7 @@ PlainLine ParsePlainLine(std::string_view cp437) {
     p.count = *n;
     t = space == std::string_view::npos ? std::string_view() : TrimBlank(t.substr(space));
     // The old form with the printing in front: "4 [LEA] Name".
-    if (StartsWith(t, "[")) {
+    if (t.starts_with("[")) {
       size_t close = t.find(']');
       if (close != std::string_view::npos) t = TrimBlank(t.substr(close + 1));
     }
@@ -281,7 +279,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = ListTextToCp437(lines[i]);
     std::string_view t = TrimBlank(line);
-    if (t.empty() || StartsWith(t, "#")) continue;
+    if (t.empty() || t.starts_with("#")) continue;
     std::vector<std::string> fields = SplitCsv(t);
     if (first) {
       first = false;
@@ -417,9 +415,9 @@ DeckList ReadDekList(const std::vector<std::string>& lines) {
   for (size_t pos = all.find('<'); pos != std::string::npos; pos = all.find('<', pos)) {
     std::string_view rest = std::string_view(all).substr(pos);
     std::string_view closing;
-    if (StartsWith(rest, "<!--")) closing = "-->";
-    else if (StartsWith(rest, "<![CDATA[")) closing = "]]>";
-    else if (StartsWith(rest, "<?")) closing = "?>";
+    if (rest.starts_with("<!--")) closing = "-->";
+    else if (rest.starts_with("<![CDATA[")) closing = "]]>";
+    else if (rest.starts_with("<?")) closing = "?>";
     if (!closing.empty()) {
       size_t end = all.find(closing, pos);
       if (end == std::string::npos) return Bad("line " + std::to_string(lineAt(pos)) + ": unclosed markup");
@@ -484,7 +482,7 @@ DeckList ReadTekList(const std::vector<std::string>& lines) {
     l.name = TrimSpaces(card.name);
     l.count = std::stoi(card.count);
     l.counted = true;
-    l.sideboard = StartsWith(card.comment, "SB");
+    l.sideboard = card.comment.starts_with("SB");
     out.cards.push_back(std::move(l));
   }
   if (!header) return Bad("the deck file has no CARDVAULT header");
