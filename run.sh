@@ -19,7 +19,7 @@ quietly() {
     exit 1
   fi
 }
-echo "Building CardVault and its tools in build-run/ (the first time takes a few minutes)..."
+echo "Building in build-run/ (the first time takes a few minutes)..."
 quietly cmake -S . -B "$build" -DCARDVAULT_TESTS=OFF
 quietly cmake --build "$build" -j "$jobs" --target CardVault dbbuild valmerge webtab cardimport deckconv deckcheck
 mkdir -p workspace

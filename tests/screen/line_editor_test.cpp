@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/headless.h"
@@ -29,6 +31,9 @@ struct EditCase {
   bool escaped = false;
   bool insertAfter = false;
 };
+
+// A case prints as its name, so that test lists show no memory dump.
+void PrintTo(const EditCase& k, std::ostream* os) { *os << k.name; }
 
 class LineEditorKeys : public ::testing::TestWithParam<EditCase> {};
 
