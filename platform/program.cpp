@@ -1,5 +1,7 @@
 #include "platform/program.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -19,6 +21,9 @@ void LeaveScreen(Console& c) {
 
 int RunFrame(const std::function<int()>& body, const std::function<void()>& leave,
              const std::function<void(const std::string&)>& report) {
+  // A file-size limit (ulimit -f) then fails the write as a full disk does,
+  // with the run-time I/O error report, instead of ending the program at once.
+  signal(SIGXFSZ, SIG_IGN);
   try {
     int code = body();
     leave();

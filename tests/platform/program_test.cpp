@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "platform/headless.h"
 #include "platform/io_error.h"
+#include "platform/output_file.h"
 
 namespace cv {
 namespace {
@@ -51,6 +59,31 @@ TEST(Program, ConsoleProgramsNeedNoScreenSwitch) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(dev.modeSwitches, 0);
   EXPECT_EQ(dev.consoleText, "All done!\n");
+}
+
+// A file-size limit (ulimit -f) is a full disk to the program: the write fails
+// with the run-time I/O error report instead of the signal ending the program,
+// and the file being replaced keeps its old content.
+// Runs in the child of the death test: a limit far below what it writes.
+[[noreturn]] void ReplaceBeyondTheSizeLimit(const std::string& path) {
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = 4096;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  HeadlessDevice dev;
+  std::exit(RunProgramOn(dev, [&](Console&) {
+    ReplaceFileContent(path, std::string(100000, 'x'));
+    return 0;
+  }));
+}
+
+TEST(Program, AFileSizeLimitIsAWriteErrorAndTheOldFileStays) {
+  std::string path = ::testing::TempDir() + "cv_fsize_limit.tek";
+  { std::ofstream(path, std::ios::binary) << "old deck"; }
+  EXPECT_EXIT(ReplaceBeyondTheSizeLimit(path), ::testing::ExitedWithCode(kIoWriteError),
+              "Runtime error 101");
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old deck");
+  std::remove(path.c_str());
 }
 
 }  // namespace
