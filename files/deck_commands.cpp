@@ -22,7 +22,10 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
   LoadMode mode = LoadMode::Replace;
   for (;;) {
     chosen = deck.name;
-    if (!DeckFileSelector(c, status, DeckFolder(deck), chosen)) return;
+    if (!DeckFileSelector(c, status, DeckFolder(deck), chosen)) {
+      ShowHint(c, status);  // the selector's help text goes with it
+      return;
+    }
     mode = LoadMode::Replace;
     if (t.DeckCount == 0) break;
     uint8_t answer = ShowStatus(c, status, "?Load: append to current deck?");

@@ -260,11 +260,12 @@ TEST_F(DeckFileTest, LoadCommandPicksAFileAndAsksTheMode) {
   EXPECT_EQ(W().deck.name, "alpha");
   ASSERT_EQ(T().DeckCount, 1);
   EXPECT_FALSE(V().DeckModified);
-  // Esc in the selector changes nothing.
+  // Esc in the selector changes nothing, and its help text leaves the status line.
   run_.dev.Keys({kKeyEsc});
   Run(AltKey('l'));
   EXPECT_EQ(W().deck.name, "alpha");
   EXPECT_EQ(T().DeckCount, 1);
+  EXPECT_NE(Status().find("(Enter) to edit, (Tab) to cycle grid"), std::string::npos) << Status();
 }
 
 TEST_F(DeckFileTest, SelectorGridKeysMouseAndDelete) {
