@@ -85,9 +85,11 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
   // load only adds rows behind the others, so the first row stays first.
   std::unordered_map<std::string_view, int> firstRow;
   for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+  bool tableFull = false;  // some line found no room: the user is told once, at the end
   auto add = [&](const DeckRow& r, bool tagged) {
     ShowCounter(c, t.DeckCount);
     if (AddRow(t, r, tagged)) firstRow.emplace(t.NameOfSlot(t.DeckCount).view(), t.DeckCount);
+    else tableFull = true;
   };
   DeckRow row;
   while (!file.AtEnd()) {
@@ -109,11 +111,13 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
         } else if (d > 0) {
           // The same card again: a second row, paid for with a table entry.
           if (AddTableEntry(t)) add(row, line.tagged);
+          else tableFull = true;
         }
       }
     }
     if (EscPressed(c)) break;
   }
+  if (tableFull) Notice(c, status, kTableFullNotice);
   return true;
 }
 

@@ -127,6 +127,30 @@ TEST_F(DeckFileTest, AFileWithoutTheHeaderLoadsNothing) {
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
+// A deck larger than the tables loads what fits and says that the rest did not.
+TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
+  Start();
+  std::vector<std::string> shown;
+  run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  auto noticeShown = [&] {
+    bool notice = false;
+    for (const std::string& s : shown) notice |= s.find("Card table full") != std::string::npos;
+    shown.clear();
+    return notice;
+  };
+  std::string deck = "CARDVAULT\r\n";
+  for (int i = 0; i < 10; ++i) deck += "Sol Ring| 1\r\n";
+  ASSERT_TRUE(Load(deck, LoadMode::Replace));
+  EXPECT_EQ(T().DeckCount, 10);
+  EXPECT_FALSE(noticeShown()) << "everything fitted";
+  for (int i = 0; i < 4100; ++i) deck += "Sol Ring| 1\r\n";
+  ASSERT_TRUE(Load(deck, LoadMode::Replace));
+  EXPECT_LT(T().DeckCount, 4110);
+  EXPECT_GT(T().DeckCount, 3900);
+  EXPECT_TRUE(noticeShown());
+  EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
+}
+
 // A key typed while the load runs is seen at the next look, after the line
 // being read: Esc stops there, any other key is read and dropped.
 TEST_F(DeckFileTest, EscStopsTheLoadAfterTheCurrentLine) {

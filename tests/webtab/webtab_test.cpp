@@ -202,6 +202,11 @@ TEST_F(WebtabTest, ConvertsExchangeFiles) {
            "<tr><td> Bob </td><td> F&#160;B </td><td> 2 </td><td> Instant </td><td><img "
            "src=\"u.gif\"></td><td> L-U </td><td> $0.20 </td></tr>\r\n" +
            rowA},
+      {"control bytes in a comment become their screen characters",
+       "d.dat\r\n,Bob,\x1b" "[31m\x07" "x\x7f,2,Instant,U,L-U,$0.20\r\n",
+       Head("d.dat") +
+           "<tr><td> Bob </td><td> &#8592;[31m&#8226;x&#8962; </td><td> 2 </td><td> Instant </td><td><img "
+           "src=\"u.gif\"></td><td> L-U </td><td> $0.20 </td></tr>\r\n"},
       {"no-break space in the caption", "d.d" + nbsp + "at\r\n" + exA + "\r\n",
        Head("d.d&#160;at") + rowA},
       {"comment with two commas, then good rows",

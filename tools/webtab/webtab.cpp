@@ -6,6 +6,13 @@
 namespace webtab {
 namespace {
 
+// The Unicode characters of the control codes 1 to 31 of code page 437, as
+// the screen draws them (a control byte may not stand in a page).
+constexpr std::array<char16_t, 32> kCp437Low = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+
 // The Unicode characters of code page 437 from 128 to 255.
 constexpr std::array<char16_t, 128> kCp437High = {
     u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',
@@ -88,8 +95,8 @@ void writeLineEnd(Conversion& conv) {
 }
 
 // Writes text of the input so that it cannot change the page: the markup
-// characters are escaped and every byte from 128 up becomes the numeric
-// reference of its code page 437 character.
+// characters are escaped and every control byte and every byte from 128 up
+// becomes the numeric reference of its code page 437 character.
 void writeText(Conversion& conv, const std::string& text) {
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
@@ -109,6 +116,10 @@ void writeText(Conversion& conv, const std::string& text) {
       default:
         if (c >= 128) {
           std::fprintf(conv.outstream, "&#%u;", static_cast<unsigned>(kCp437High[c - 128]));
+        } else if (c < 32 || c == 127) {
+          const unsigned code = c == 127 ? 0x2302u : static_cast<unsigned>(kCp437Low[c]);
+          if (c == 0) std::fputc(' ', conv.outstream);
+          else std::fprintf(conv.outstream, "&#%u;", code);
         } else {
           std::fputc(c, conv.outstream);
         }
