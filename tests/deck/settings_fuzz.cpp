@@ -1,13 +1,21 @@
-// Fuzz target: arbitrary bytes as a configuration file and as a colour list.
+// Fuzz target: arbitrary bytes as a configuration file and as a colour list,
+// line by line and through the file readers.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "deck/settings.h"
+#include "platform/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   cv::Settings s;
+  cv::ResetColourTables(s);
+  cv::TextReader file;
+  file.OpenBytes(text);
+  cv::ReadConfigFile(file, s);
+  file.OpenBytes(text);
+  cv::ReadColourList(file, s.TextMap, s.Keywords);
   cv::ResetColourTables(s);
   int n = 0;
   while (!text.empty()) {
