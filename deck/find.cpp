@@ -37,6 +37,24 @@ inline unsigned char UpperByte(unsigned char ch) {
   return static_cast<unsigned char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 32 : 0));
 }
 
+// How often a byte turns up in English card text, roughly, in parts per
+// thousand (both cases together): the screen looks for a query's rarest byte.
+constexpr std::array<uint8_t, 256> kByteWeights = [] {
+  std::array<uint8_t, 256> w{};
+  w.fill(1);
+  constexpr std::array<uint8_t, 26> letters = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8,  40, 24,
+                                               67, 75, 19, 1,  60, 63,  91, 28, 10, 24, 2, 20, 1};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    w['A' + i] = letters[i];
+    w['a' + i] = letters[i];
+  }
+  w[' '] = 180;
+  for (unsigned char ch : std::string_view(".,:;<>\"'()[]{}`+-/")) w[ch] = 8;
+  for (unsigned char ch = '0'; ch <= '9'; ++ch) w[ch] = 5;
+  return w;
+}();
+inline uint8_t ByteWeight(char ch) { return kByteWeights[static_cast<unsigned char>(ch)]; }
+
 bool Contains(std::string_view text, std::string_view query) {
   return !query.empty() && text.find(query) != std::string_view::npos;
 }
@@ -56,82 +74,179 @@ bool ContainsUpper(std::string_view text, std::string_view query) {
   return false;
 }
 
-// The rules text is searched in a copy of the sixteen lines as stored (each
-// a length byte and its characters): the starts are screened in blocks, so
-// the copy has room behind the lines for the last byte a screened start
-// looks at. The copy never holds more than the record's own lines.
+// The rules text is searched in place: the sixteen lines as stored (each a
+// length byte and its characters), 1232 bytes that end with the record.
 constexpr size_t kLineBytes = sizeof(ShortString<kTextLineWidth>);
 constexpr size_t kTextBytes = kCardTextLines * kLineBytes;
-constexpr size_t kScreenBlock = 64;  // the starts are a whole number of these
-constexpr size_t kScreenStarts = (kTextBytes + kScreenBlock - 1) / kScreenBlock * kScreenBlock;
-using TextCopy = std::array<unsigned char, kScreenStarts + kTextLineWidth>;
 static_assert(sizeof(CardRecord::TextLines) == kTextBytes);
 
-// Whether the upper-cased query stands whole at start p of the copy, inside
+// Whether the upper-cased query stands whole at start p of the text, inside
 // the characters of one line.
-bool StandsAt(const TextCopy& copy, size_t p, std::string_view query) {
+bool StandsAt(const unsigned char* text, size_t p, std::string_view query) {
   const size_t offset = p % kLineBytes;
   if (offset == 0) return false;  // a length byte
-  const size_t length = std::min<size_t>(copy[p - offset], kTextLineWidth);
+  const size_t length = std::min<size_t>(text[p - offset], kTextLineWidth);
   if (offset - 1 + query.size() > length) return false;
   const auto* u = reinterpret_cast<const unsigned char*>(query.data());
   for (size_t j = 0; j < query.size(); ++j)
-    if (UpperByte(copy[p + j]) != u[j]) return false;
+    if (UpperByte(text[p + j]) != u[j]) return false;
   return true;
 }
 
-// Whether the query of a text field stands in one of the card's lines. Every
-// start is first screened for the query's first, second and last byte in
-// either case (a loop without branches the compiler runs on many bytes at
-// once); the few that pass are compared whole, and the search ends at the
-// first line that holds the query.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-// The sweep is built for the wider vector units as well; the one the
-// processor has is chosen when the program starts.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
-#endif
-bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
-  if (q.text.empty() || q.text.size() > kTextLineWidth) return false;
-  const size_t a0 = q.at[0], a1 = q.at[1], a2 = q.at[2];
-  const unsigned char f0 = q.fold[0], f1 = q.fold[1], f2 = q.fold[2];
-  const unsigned char w0 = q.want[0], w1 = q.want[1], w2 = q.want[2];
-  const unsigned char* t = copy.data();
-  auto passes = [&](size_t i) -> unsigned char {
-    return static_cast<unsigned char>(((t[i + a0] | f0) == w0) & ((t[i + a1] | f1) == w1) &
-                                      ((t[i + a2] | f2) == w2));
-  };
-  // One sweep marks the starts that pass; most cards hold none, and of the
-  // others only the blocks that hold a mark are looked into.
-  std::array<unsigned char, kScreenStarts> marks;
-  unsigned char any = 0;
-  for (size_t i = 0; i < kScreenStarts; ++i) {
-    marks[i] = passes(i);
-    any |= marks[i];
+// A chunk of starts screened at once, as the compiler's own vectors: as wide
+// as the vector unit the code is built for. They go by reference: passed by
+// value, they would depend on that unit.
+using Chunk16 = unsigned char __attribute__((vector_size(16)));
+using Chunk32 = unsigned char __attribute__((vector_size(32)));
+using Chunk64 = unsigned char __attribute__((vector_size(64)));
+static_assert(kTextBytes >= 64 + kQueryWidth);
+
+// Every screened byte is folded with 0x20: both cases of a letter pass, and
+// a few other pairs of bytes too (such as "[" and "{"), which the whole
+// comparison then tells apart.
+constexpr unsigned char kFold = 0x20;
+
+// A query's screen spread over a chunk: a start passes where the three
+// screened bytes, folded, give zeros.
+template <typename Chunk>
+struct ChunkScreen {
+  std::array<size_t, 3> at{};
+  Chunk want0, want1, want2;
+  explicit ChunkScreen(const QueryScreen& q) { Set(q); }
+  void Set(const QueryScreen& q) {
+    at = q.at;
+    want0 = Chunk{} + q.want[0];
+    want1 = Chunk{} + q.want[1];
+    want2 = Chunk{} + q.want[2];
   }
-  if (any == 0) return false;
-  for (size_t block = 0; block < kScreenStarts; block += kScreenBlock) {
-    std::array<uint64_t, kScreenBlock / 8> words;
-    std::memcpy(words.data(), marks.data() + block, kScreenBlock);
-    uint64_t bits = 0;
-    for (uint64_t word : words) bits |= word;
-    if (bits == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) {
-      for (size_t w = 0; w < words.size(); ++w) {
-        // A mark is the byte 1; the lowest set bit finds the next one.
-        for (uint64_t word = words[w]; word != 0; word &= word - 1) {
-          const size_t i = block + w * 8 + static_cast<size_t>(std::countr_zero(word)) / 8;
-          if (StandsAt(copy, i, q.text)) return true;
-        }
-      }
-    } else {
-      for (size_t i = block; i < block + kScreenBlock; ++i)
-        if (marks[i] != 0 && StandsAt(copy, i, q.text)) return true;
-    }
-  }
+  void Close() { Set(QueryScreen{}); }
+};
+
+// 0 at each start of the chunk at p where the three screened bytes of the
+// query stand, something else at the others.
+template <typename Chunk>
+[[gnu::always_inline]] inline void Screen(const unsigned char* text, size_t p, const ChunkScreen<Chunk>& q,
+                                          const Chunk& fold, Chunk& out) {
+  Chunk a, b, c;
+  std::memcpy(&a, text + p + q.at[0], sizeof(Chunk));
+  std::memcpy(&b, text + p + q.at[1], sizeof(Chunk));
+  std::memcpy(&c, text + p + q.at[2], sizeof(Chunk));
+  out = ((a | fold) ^ q.want0) | ((b | fold) ^ q.want1) | ((c | fold) ^ q.want2);
+}
+
+template <typename Chunk>
+[[gnu::always_inline]] inline void TakeLeast(Chunk& into, const Chunk& other) {
+  into = into < other ? into : other;
+}
+
+template <typename Chunk>
+[[gnu::always_inline]] inline bool AnyZero(const Chunk& v) {
+  const auto zero = (Chunk)(v == 0);
+  std::array<uint64_t, sizeof(Chunk) / 8> words;
+  std::memcpy(words.data(), &zero, sizeof(Chunk));
+  uint64_t bits = 0;
+  for (uint64_t word : words) bits |= word;
+  return bits != 0;
+}
+
+// Whether the query stands at one of the starts the screen passed in the chunk at p.
+template <typename Chunk>
+bool StandsAtPassed(const unsigned char* text, size_t p, const Chunk& screened, std::string_view query) {
+  std::array<unsigned char, sizeof(Chunk)> bytes;
+  std::memcpy(bytes.data(), &screened, sizeof(Chunk));
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == 0 && StandsAt(text, p + i, query)) return true;
   return false;
 }
+
+// Which of the text fields' queries (bit 0 for field 1) stand in one of the
+// card's lines. Each start is screened for three bytes of each query: the
+// two rarest in card text and the last. A first sweep over the lines serves
+// all three queries without a branch: most cards have no start that passes,
+// and are done. Only for the others a second sweep looks into the chunks
+// where a start passed, and a query found is screened no further.
+template <typename Chunk>
+[[gnu::always_inline]] inline unsigned SearchRulesText(const unsigned char* text, const PreparedFind& prepared) {
+  constexpr size_t kChunk = sizeof(Chunk);
+  const unsigned open = prepared.textQueries;
+  if (open == 0) return 0;
+  const std::array<QueryScreen, kFindFields>& f = prepared.field;
+  // The chunks every query can screen, then each query's own last ones: its
+  // last chunk ends where its furthest screened byte meets the end of the
+  // text (the chunks may overlap).
+  const size_t shared = (kTextBytes - kChunk - prepared.reach) / kChunk + 1;
+  auto eachTailChunk = [&](size_t k, auto&& visit) {
+    const size_t last = kTextBytes - kChunk - f[k].furthest;
+    for (size_t start = shared * kChunk; start < last + kChunk; start += kChunk)
+      if (!visit(std::min(start, last))) return;
+  };
+  const Chunk fold = Chunk{} + kFold;
+
+  {
+    // (Kept in registers: the sweep writes nothing.)
+    const ChunkScreen<Chunk> q0(f[0]), q1(f[1]), q2(f[2]);
+    Chunk least = Chunk{} + 0xFF, s0, s1, s2;
+    for (size_t i = 0; i < shared; ++i) {
+      Screen(text, i * kChunk, q0, fold, s0);
+      Screen(text, i * kChunk, q1, fold, s1);
+      Screen(text, i * kChunk, q2, fold, s2);
+      TakeLeast(least, s0);
+      TakeLeast(least, s1);
+      TakeLeast(least, s2);
+    }
+    for (size_t k = 0; k < kTextFields; ++k)
+      eachTailChunk(k, [&](size_t at) {
+        Screen(text, at, k == 0 ? q0 : k == 1 ? q1 : q2, fold, s0);
+        TakeLeast(least, s0);
+        return true;
+      });
+    if (!AnyZero(least)) return 0;
+  }
+
+  std::array<ChunkScreen<Chunk>, kTextFields> q = {ChunkScreen<Chunk>(f[0]), ChunkScreen<Chunk>(f[1]),
+                                                   ChunkScreen<Chunk>(f[2])};
+  unsigned found = 0;
+  // A query that stands in the chunk is found; it is then screened no more.
+  auto look = [&](size_t k, size_t p, const Chunk& screened) {
+    if (AnyZero(screened) && StandsAtPassed(text, p, screened, f[k].text)) {
+      found |= 1u << k;
+      q[k].Close();
+    }
+  };
+  for (size_t i = 0; i < shared && found != open; ++i) {
+    Chunk screened;
+    for (size_t k = 0; k < kTextFields; ++k) {
+      Screen(text, i * kChunk, q[k], fold, screened);
+      look(k, i * kChunk, screened);
+    }
+  }
+  for (size_t k = 0; k < kTextFields; ++k)
+    eachTailChunk(k, [&](size_t at) {
+      if ((found & (1u << k)) != 0) return false;
+      Chunk screened;
+      Screen(text, at, q[k], fold, screened);
+      look(k, at, screened);
+      return true;
+    });
+  return found;
+}
+
+// The search is built for the wider vector units as well, each with chunks
+// as wide as its registers; the one the processor has is chosen when the
+// program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("arch=x86-64-v4"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+  return SearchRulesText<Chunk64>(text, p);
+}
+__attribute__((target("avx2"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+  return SearchRulesText<Chunk32>(text, p);
+}
+__attribute__((target("default"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+  return SearchRulesText<Chunk16>(text, p);
+}
+#else
+unsigned InRulesText(const unsigned char* text, const PreparedFind& p) { return SearchRulesText<Chunk16>(text, p); }
+#endif
 
 void WriteCount(Console& c, int field, int count) {
   const FieldPlace& p = kFieldPlaces[static_cast<size_t>(field)];
@@ -196,6 +311,8 @@ void PrepareQueries(FindQueries& q) {
 
 void PrepareFind(const FindQueries& q, PreparedFind& p) {
   p.anyText = false;
+  p.textQueries = 0;
+  p.reach = 0;
   for (size_t i = 0; i < kFindFields; ++i) {
     QueryScreen& screen = p.field[i];
     screen = QueryScreen{};
@@ -203,12 +320,25 @@ void PrepareFind(const FindQueries& q, PreparedFind& p) {
     const size_t m = screen.text.size();
     if (m == 0) continue;
     if (i < kTextFields) p.anyText = true;
-    screen.at = {0, std::min<size_t>(1, m - 1), m - 1};
-    for (size_t k = 0; k < 3; ++k) {
-      const auto ch = static_cast<unsigned char>(screen.text[screen.at[k]]);
-      screen.fold[k] = ch >= 'A' && ch <= 'Z' ? 0x20 : 0;
-      screen.want[k] = static_cast<unsigned char>(ch | screen.fold[k]);
-    }
+    // The last byte, and the two rarest of the others (the first of equals).
+    size_t rarest = 0, next = 0;
+    for (size_t j = 1; j + 1 < m; ++j)
+      if (ByteWeight(screen.text[j]) < ByteWeight(screen.text[rarest])) rarest = j;
+    for (size_t j = 0; j + 1 < m; ++j)
+      if (j != rarest && (next == rarest || ByteWeight(screen.text[j]) < ByteWeight(screen.text[next]))) next = j;
+    screen.at = {rarest, next, m - 1};
+    screen.furthest = m - 1;
+    for (size_t k = 0; k < screen.at.size(); ++k)
+      screen.want[k] = static_cast<unsigned char>(screen.text[screen.at[k]] | kFold);
+  }
+  // A query longer than a line is never found in the rules text, and never screened.
+  for (size_t i = 0; i < kTextFields; ++i) {
+    QueryScreen& screen = p.field[i];
+    const std::string_view text = screen.text;
+    if (text.size() > kTextLineWidth) screen = QueryScreen{};
+    screen.text = text;
+    if (!text.empty() && text.size() <= kTextLineWidth) p.textQueries |= 1u << i;
+    p.reach = std::max(p.reach, screen.furthest);
   }
 }
 
@@ -232,10 +362,8 @@ int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, F
     for (size_t i = 0; i < kTextFields; ++i) field(i, false);
     return score;
   }
-  TextCopy copy;
-  std::memcpy(copy.data(), &record.TextLines, kTextBytes);
-  std::memset(copy.data() + kTextBytes, 0, copy.size() - kTextBytes);
-  for (size_t i = 0; i < kTextFields; ++i) field(i, InRulesText(copy, p.field[i]));
+  const unsigned found = InRulesText(reinterpret_cast<const unsigned char*>(&record.TextLines), p);
+  for (size_t i = 0; i < kTextFields; ++i) field(i, (found >> i & 1u) != 0);
   return score;
 }
 

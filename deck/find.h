@@ -47,13 +47,15 @@ int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, Fi
 // the texts of the FindQueries it was made from, which must stay unchanged.
 struct QueryScreen {
   std::string_view text;
-  std::array<size_t, 3> at{};           // offsets of the screened bytes in the query
-  std::array<unsigned char, 3> fold{};  // 0x20 where that byte is a letter, so both cases pass
-  std::array<unsigned char, 3> want{};  // the byte with fold set
+  std::array<size_t, 3> at{};          // offsets of the screened bytes in the query
+  std::array<unsigned char, 3> want{};  // those bytes with 0x20 set (0 for a query never screened)
+  size_t furthest = 0;                  // the largest offset
 };
 struct PreparedFind {
   std::array<QueryScreen, kFindFields> field;
   bool anyText = false;  // one of the text fields 1-3 is not empty
+  unsigned textQueries = 0;  // bit i set: the query of text field i + 1 is searched for
+  size_t reach = 0;          // the furthest screened byte of the text queries
 };
 void PrepareFind(const FindQueries& q, PreparedFind& p);
 
