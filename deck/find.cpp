@@ -232,21 +232,31 @@ template <typename Chunk>
 }
 
 // The search is built for the wider vector units as well, each with chunks
-// as wide as its registers; the one the processor has is chosen when the
-// program starts.
+// as wide as its registers; the one the processor has is chosen once, when
+// the first card is searched.
+using RulesTextSearch = unsigned (*)(const unsigned char* text, const PreparedFind& p);
+unsigned InRulesText16(const unsigned char* text, const PreparedFind& p) { return SearchRulesText<Chunk16>(text, p); }
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("arch=x86-64-v4"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+__attribute__((target("avx512f,avx512bw"))) unsigned InRulesText64(const unsigned char* text, const PreparedFind& p) {
   return SearchRulesText<Chunk64>(text, p);
 }
-__attribute__((target("avx2"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+__attribute__((target("avx2"))) unsigned InRulesText32(const unsigned char* text, const PreparedFind& p) {
   return SearchRulesText<Chunk32>(text, p);
 }
-__attribute__((target("default"))) unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
-  return SearchRulesText<Chunk16>(text, p);
+RulesTextSearch ChooseRulesTextSearch() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw")) return InRulesText64;
+  if (__builtin_cpu_supports("avx2")) return InRulesText32;
+  return InRulesText16;
 }
 #else
-unsigned InRulesText(const unsigned char* text, const PreparedFind& p) { return SearchRulesText<Chunk16>(text, p); }
+RulesTextSearch ChooseRulesTextSearch() { return InRulesText16; }
 #endif
+
+unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
+  static const RulesTextSearch search = ChooseRulesTextSearch();
+  return search(text, p);
+}
 
 void WriteCount(Console& c, int field, int count) {
   const FieldPlace& p = kFieldPlaces[static_cast<size_t>(field)];
