@@ -182,47 +182,55 @@ template <typename Chunk>
   };
   const Chunk fold = Chunk{} + kFold;
 
+  // The queries with a start that passed somewhere.
+  unsigned passed = 0;
   {
     // (Kept in registers: the sweep writes nothing.)
     const ChunkScreen<Chunk> q0(f[0]), q1(f[1]), q2(f[2]);
-    Chunk least = Chunk{} + 0xFF, s0, s1, s2;
+    Chunk least0 = Chunk{} + 0xFF, least1 = least0, least2 = least0, s0, s1, s2;
     for (size_t i = 0; i < shared; ++i) {
       Screen(text, i * kChunk, q0, fold, s0);
       Screen(text, i * kChunk, q1, fold, s1);
       Screen(text, i * kChunk, q2, fold, s2);
-      TakeLeast(least, s0);
-      TakeLeast(least, s1);
-      TakeLeast(least, s2);
+      TakeLeast(least0, s0);
+      TakeLeast(least1, s1);
+      TakeLeast(least2, s2);
     }
-    for (size_t k = 0; k < kTextFields; ++k)
-      eachTailChunk(k, [&](size_t at) {
-        Screen(text, at, k == 0 ? q0 : k == 1 ? q1 : q2, fold, s0);
-        TakeLeast(least, s0);
-        return true;
-      });
+    eachTailChunk(0, [&](size_t at) { Screen(text, at, q0, fold, s0); TakeLeast(least0, s0); return true; });
+    eachTailChunk(1, [&](size_t at) { Screen(text, at, q1, fold, s1); TakeLeast(least1, s1); return true; });
+    eachTailChunk(2, [&](size_t at) { Screen(text, at, q2, fold, s2); TakeLeast(least2, s2); return true; });
+    Chunk least = least0;  // most cards end here
+    TakeLeast(least, least1);
+    TakeLeast(least, least2);
     if (!AnyZero(least)) return 0;
+    passed = (AnyZero(least0) ? 1u : 0u) | (AnyZero(least1) ? 2u : 0u) | (AnyZero(least2) ? 4u : 0u);
   }
 
   std::array<ChunkScreen<Chunk>, kTextFields> q = {ChunkScreen<Chunk>(f[0]), ChunkScreen<Chunk>(f[1]),
                                                    ChunkScreen<Chunk>(f[2])};
+  for (size_t k = 0; k < kTextFields; ++k)
+    if ((passed & (1u << k)) == 0) q[k].Close();
   unsigned found = 0;
+  unsigned done = ~passed & 7u;  // the queries not looked for any more
   // A query that stands in the chunk is found; it is then screened no more.
   auto look = [&](size_t k, size_t p, const Chunk& screened) {
     if (AnyZero(screened) && StandsAtPassed(text, p, screened, f[k].text)) {
       found |= 1u << k;
+      done |= 1u << k;
       q[k].Close();
     }
   };
-  for (size_t i = 0; i < shared && found != open; ++i) {
+  for (size_t i = 0; i < shared && done != 7u; ++i) {
     Chunk screened;
     for (size_t k = 0; k < kTextFields; ++k) {
+      if ((done & (1u << k)) != 0) continue;
       Screen(text, i * kChunk, q[k], fold, screened);
       look(k, i * kChunk, screened);
     }
   }
   for (size_t k = 0; k < kTextFields; ++k)
     eachTailChunk(k, [&](size_t at) {
-      if ((found & (1u << k)) != 0) return false;
+      if ((done & (1u << k)) != 0) return false;
       Chunk screened;
       Screen(text, at, q[k], fold, screened);
       look(k, at, screened);
@@ -330,13 +338,21 @@ void PrepareFind(const FindQueries& q, PreparedFind& p) {
     const size_t m = screen.text.size();
     if (m == 0) continue;
     if (i < kTextFields) p.anyText = true;
-    // The last byte, and the two rarest of the others (the first of equals).
-    size_t rarest = 0, next = 0;
-    for (size_t j = 1; j + 1 < m; ++j)
+    // The last byte, the rarest of the others (the first of equals), and the
+    // rarest of those more than three bytes from both (bytes close together
+    // tend to come from one word, and pass together), or else of the rest.
+    const size_t end = m - 1;
+    size_t rarest = 0;
+    for (size_t j = 1; j < end; ++j)
       if (ByteWeight(screen.text[j]) < ByteWeight(screen.text[rarest])) rarest = j;
-    for (size_t j = 0; j + 1 < m; ++j)
-      if (j != rarest && (next == rarest || ByteWeight(screen.text[j]) < ByteWeight(screen.text[next]))) next = j;
-    screen.at = {rarest, next, m - 1};
+    auto apart = [&](size_t j) { return std::max(j, rarest) - std::min(j, rarest) > 3 && end - j > 3; };
+    size_t next = rarest;
+    for (int pass = 0; pass < 2 && next == rarest; ++pass)
+      for (size_t j = 0; j < end; ++j)
+        if (j != rarest && (pass == 1 || apart(j)) &&
+            (next == rarest || ByteWeight(screen.text[j]) < ByteWeight(screen.text[next])))
+          next = j;
+    screen.at = {rarest, next, end};
     screen.furthest = m - 1;
     for (size_t k = 0; k < screen.at.size(); ++k)
       screen.want[k] = static_cast<unsigned char>(screen.text[screen.at[k]] | kFold);
