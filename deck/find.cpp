@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/text.h"
 #include "deck/card_text_box.h"
@@ -55,20 +60,56 @@ constexpr std::array<uint8_t, 256> kByteWeights = [] {
 }();
 inline uint8_t ByteWeight(char ch) { return kByteWeights[static_cast<unsigned char>(ch)]; }
 
-bool Contains(std::string_view text, std::string_view query) {
-  return !query.empty() && text.find(query) != std::string_view::npos;
+// The shorter fields are searched in place as well. Their starts are
+// screened 32 at a time for the query's first and last byte; the screen
+// loads bytes of the record behind a field, but only starts where the whole
+// query fits inside the field are compared.
+constexpr size_t kFieldScreen = 32;
+static_assert(offsetof(CardRecord, TextLines) + kQueryWidth + kFieldScreen <= sizeof(CardRecord));
+static_assert(sizeof(ShortString<28>) - 1 <= kFieldScreen, "every start of the longest field in one screen");
+
+// Bit p set where the first byte of the query could stand at text[p] and its
+// last at text[p + m - 1] (both folded with fold).
+inline uint32_t FieldStarts(const unsigned char* text, size_t m, unsigned char fold, unsigned char first,
+                            unsigned char last) {
+#if defined(__SSE2__)
+  const __m128i f = _mm_set1_epi8(static_cast<char>(fold));
+  const __m128i w0 = _mm_set1_epi8(static_cast<char>(first)), w1 = _mm_set1_epi8(static_cast<char>(last));
+  auto half = [&](size_t at) {
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), f);
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + m - 1)), f);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, w0), _mm_cmpeq_epi8(b, w1))));
+  };
+  return half(0) | half(16) << 16;
+#else
+  uint32_t bits = 0;
+  for (size_t p = 0; p < kFieldScreen; ++p)
+    bits |= static_cast<uint32_t>(((text[p] | fold) == first) & ((text[p + m - 1] | fold) == last)) << p;
+  return bits;
+#endif
 }
 
-// Whether an upper-cased query occurs in the upper-cased text (the text is
-// upper-cased as it is compared, not copied).
-bool ContainsUpper(std::string_view text, std::string_view query) {
-  const size_t m = query.size();
-  if (m == 0 || m > text.size()) return false;
-  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+// Whether the query (upper-cased unless the field compares as typed) stands
+// in a field of a card record (one of those before the rules text).
+template <size_t N>
+bool InField(const ShortString<N>& field, std::string_view query, bool asTyped) {
+  static_assert(N <= kFieldScreen);
+  const size_t m = query.size(), n = field.size();
+  if (m == 0 || m > n) return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(field.bytes.data());
   const auto* u = reinterpret_cast<const unsigned char*>(query.data());
-  for (size_t p = 0; p + m <= text.size(); ++p) {
+  const unsigned char fold = asTyped ? 0 : 0x20;
+  uint32_t starts = FieldStarts(t, m, fold, static_cast<unsigned char>(u[0] | fold),
+                                static_cast<unsigned char>(u[m - 1] | fold)) &
+                    ((2u << (n - m)) - 1);
+  for (; starts != 0; starts &= starts - 1) {
+    const auto p = static_cast<size_t>(std::countr_zero(starts));
     size_t j = 0;
-    while (j < m && UpperByte(t[p + j]) == u[j]) ++j;
+    if (asTyped) {
+      while (j < m && t[p + j] == u[j]) ++j;
+    } else {
+      while (j < m && UpperByte(t[p + j]) == u[j]) ++j;
+    }
     if (j == m) return true;
   }
   return false;
@@ -378,11 +419,11 @@ int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, F
       ++score;
     }
   };
-  field(3, Contains(record.Comment.view(), p.field[3].text));
-  field(4, ContainsUpper(record.Name.view(), p.field[4].text));
-  field(5, ContainsUpper(record.CardType.view(), p.field[5].text));
-  field(6, ContainsUpper(record.Cost.view(), p.field[6].text));
-  field(7, Contains(record.Rarity.view(), p.field[7].text));
+  field(3, InField(record.Comment, p.field[3].text, FieldAsTyped(4)));
+  field(4, InField(record.Name, p.field[4].text, FieldAsTyped(5)));
+  field(5, InField(record.CardType, p.field[5].text, FieldAsTyped(6)));
+  field(6, InField(record.Cost, p.field[6].text, FieldAsTyped(7)));
+  field(7, InField(record.Rarity, p.field[7].text, FieldAsTyped(8)));
 
   if (!p.anyText) {
     for (size_t i = 0; i < kTextFields; ++i) field(i, false);

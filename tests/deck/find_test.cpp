@@ -159,5 +159,43 @@ TEST(FindScore, SameAsUpperCasingEveryLine) {
   }
 }
 
+// The screened search of the shorter fields against the plain rule: the
+// comment and the rarity as typed, the others upper-cased, the query inside
+// the field. Bytes that differ from letters only in 0x20 ("[" and "{") and
+// bytes past 127 mix with the letters.
+TEST(FindScore, ShorterFieldsSameAsThePlainRule) {
+  std::mt19937 random(9);
+  const std::string letters = "aAbB[{@`\x82\xa2";
+  auto text = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    CardRecord r;
+    std::memset(static_cast<void*>(&r), 'a', sizeof r);  // bytes behind the lengths
+    r.Comment = text(random() % 11);
+    r.Name = text(random() % 29);
+    r.CardType = text(random() % 9);
+    r.Cost = text(random() % 8);
+    r.Rarity = text(random() % 11);
+    FindQueries q;
+    for (size_t i = 3; i < kFindFields; ++i) q.text[i] = text(random() % 4);
+    const FindQueries typed = q;
+    PrepareQueries(q);
+    FindCounts counts{};
+    FindScore(q, r, false, counts);
+    const std::array<std::string_view, 5> fields = {r.Comment.view(), r.Name.view(), r.CardType.view(),
+                                                    r.Cost.view(), r.Rarity.view()};
+    for (size_t i = 3; i < kFindFields; ++i) {
+      const bool asTyped = FieldAsTyped(static_cast<int>(i) + 1);
+      const std::string field = asTyped ? std::string(fields[i - 3]) : UpperAscii(fields[i - 3]);
+      const std::string query = asTyped ? typed.text[i] : UpperAscii(typed.text[i]);
+      const bool expected = !query.empty() && field.find(query) != std::string::npos;
+      ASSERT_EQ(counts[i] == 1, expected) << "field " << i + 1 << " \"" << query << "\" in round " << round;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cv
