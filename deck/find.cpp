@@ -292,19 +292,22 @@ __attribute__((target("avx512f,avx512bw"))) unsigned InRulesText64(const unsigne
 __attribute__((target("avx2"))) unsigned InRulesText32(const unsigned char* text, const PreparedFind& p) {
   return SearchRulesText<Chunk32>(text, p);
 }
-RulesTextSearch ChooseRulesTextSearch() {
+// The search for chunks of width bytes, or none where the processor lacks
+// the vector unit.
+RulesTextSearch RulesTextSearchOf(int width) {
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw")) return InRulesText64;
-  if (__builtin_cpu_supports("avx2")) return InRulesText32;
-  return InRulesText16;
+  if (width == 64) return __builtin_cpu_supports("avx512bw") ? InRulesText64 : nullptr;
+  if (width == 32) return __builtin_cpu_supports("avx2") ? InRulesText32 : nullptr;
+  return width == 16 ? InRulesText16 : nullptr;
 }
 #else
-RulesTextSearch ChooseRulesTextSearch() { return InRulesText16; }
+RulesTextSearch RulesTextSearchOf(int width) { return width == 16 ? InRulesText16 : nullptr; }
 #endif
 
-unsigned InRulesText(const unsigned char* text, const PreparedFind& p) {
-  static const RulesTextSearch search = ChooseRulesTextSearch();
-  return search(text, p);
+RulesTextSearch WidestRulesTextSearch() {
+  for (int width : {64, 32})
+    if (RulesTextSearch search = RulesTextSearchOf(width)) return search;
+  return InRulesText16;
 }
 
 void WriteCount(Console& c, int field, int count) {
@@ -409,7 +412,11 @@ void PrepareFind(const FindQueries& q, PreparedFind& p) {
   }
 }
 
-int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts) {
+namespace {
+
+// The score with the given search of the rules text.
+int ScoreWith(RulesTextSearch search, const PreparedFind& p, const CardRecord& record, bool allFields,
+              FindCounts& counts) {
   int score = 0;
   auto field = [&](size_t i, bool matches) {
     if (matches) {
@@ -429,9 +436,24 @@ int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, F
     for (size_t i = 0; i < kTextFields; ++i) field(i, false);
     return score;
   }
-  const unsigned found = InRulesText(reinterpret_cast<const unsigned char*>(&record.TextLines), p);
+  const unsigned found = search(reinterpret_cast<const unsigned char*>(&record.TextLines), p);
   for (size_t i = 0; i < kTextFields; ++i) field(i, (found >> i & 1u) != 0);
   return score;
+}
+
+}  // namespace
+
+int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts) {
+  static const RulesTextSearch search = WidestRulesTextSearch();
+  return ScoreWith(search, p, record, allFields, counts);
+}
+
+bool FindScoreWithWidth(int width, const PreparedFind& p, const CardRecord& record, bool allFields,
+                        FindCounts& counts, int& score) {
+  const RulesTextSearch search = RulesTextSearchOf(width);
+  if (search == nullptr) return false;
+  score = ScoreWith(search, p, record, allFields, counts);
+  return true;
 }
 
 int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, FindCounts& counts) {

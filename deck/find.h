@@ -62,6 +62,12 @@ void PrepareFind(const FindQueries& q, PreparedFind& p);
 // FindScore for queries made ready once; the same score and counts.
 int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts);
 
+// The rules text is searched with the widest vectors the processor has. For
+// the tests, which hold every width to the same results: FindScore with
+// vectors of width bytes (16, 32 or 64); false where the processor has none.
+bool FindScoreWithWidth(int width, const PreparedFind& p, const CardRecord& record, bool allFields,
+                        FindCounts& counts, int& score);
+
 // A card is found with a score of 8 in all-fields mode, of 1 or more in any-field mode.
 constexpr bool Found(int score, bool allFields) { return allFields ? score == kFindFields : score >= 1; }
 

@@ -132,7 +132,8 @@ TEST(FindScore, OverlongLengthBytesStayInsideTheirFields) {
 
 // The screened search against the plain rule: upper-case every non-empty
 // line and look for the query in it. Random lines of a few letters in both
-// cases, spaces and bytes past 127, random lengths up to the stored byte.
+// cases, spaces and bytes past 127, random lengths up to the stored byte;
+// with every width of vector the processor has.
 TEST(FindScore, SameAsUpperCasingEveryLine) {
   std::mt19937 random(8);
   const std::string letters = "aAbBeE \x82\x90Zz.";
@@ -148,13 +149,19 @@ TEST(FindScore, SameAsUpperCasingEveryLine) {
     FindQueries q;
     for (size_t i = 0; i < 3; ++i) q.text[i] = text(1 + random() % (round % 2 == 0 ? 3 : 6));
     PrepareQueries(q);
-    FindCounts counts{};
-    FindScore(q, r, false, counts);
-    for (size_t i = 0; i < 3; ++i) {
-      bool expected = false;
-      for (const auto& line : r.TextLines)
-        expected = expected || UpperAscii(line.view()).find(q.text[i]) != std::string::npos;
-      ASSERT_EQ(counts[i] == 1, expected) << "query \"" << q.text[i] << "\" in round " << round;
+    PreparedFind prepared;
+    PrepareFind(q, prepared);
+    for (int width : {16, 32, 64}) {
+      FindCounts counts{};
+      int score = 0;
+      if (!FindScoreWithWidth(width, prepared, r, false, counts, score)) continue;
+      for (size_t i = 0; i < 3; ++i) {
+        bool expected = false;
+        for (const auto& line : r.TextLines)
+          expected = expected || UpperAscii(line.view()).find(q.text[i]) != std::string::npos;
+        ASSERT_EQ(counts[i] == 1, expected)
+            << "query \"" << q.text[i] << "\" in round " << round << ", width " << width;
+      }
     }
   }
 }
