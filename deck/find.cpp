@@ -507,6 +507,16 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
   } else {
     std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
     bool stop = false;
+    // The counter is written every 16 records (writing it is dearer than
+    // searching a card, and it shows at most once a frame anyway), and with
+    // the number of the last card searched before a card found is handled and
+    // at the end.
+    int searched = 0, counted = 0;
+    auto showCounter = [&] {
+      if (searched == counted) return;
+      ShowCounter(c, searched);
+      counted = searched;
+    };
     for (int first = 0; first < t.DatabaseSize && !stop; first += kBlockRecords) {
       const int n = std::min(kBlockRecords, t.DatabaseSize - first);
       ReadCardRecords(db, first, n, block.data());
@@ -516,6 +526,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
         const int score = FindScore(prepared, card, allFields, counts);
         showCounts();
         if (Found(score, allFields)) {
+          showCounter();
           bool take = true;
           if (s.PromptOnFind) {
             DrawCrunched(c, CardTextPanel, kPanelRow);
@@ -536,9 +547,11 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
             }
           }
         }
-        ShowCounter(c, k);
+        searched = k;
+        if (k % 16 == 0) showCounter();
       }
     }
+    showCounter();
   }
 
   if (!deckScope && !s.PromptOnFind && t.DeckCount != savedCount) RedrawFindPanel(c, q, counts);
