@@ -153,14 +153,8 @@ template <typename Chunk>
 struct ChunkScreen {
   std::array<size_t, 3> at{};
   Chunk want0, want1, want2;
-  explicit ChunkScreen(const QueryScreen& q) { Set(q); }
-  void Set(const QueryScreen& q) {
-    at = q.at;
-    want0 = Chunk{} + q.want[0];
-    want1 = Chunk{} + q.want[1];
-    want2 = Chunk{} + q.want[2];
-  }
-  void Close() { Set(QueryScreen{}); }
+  explicit ChunkScreen(const QueryScreen& q)
+      : at(q.at), want0(Chunk{} + q.want[0]), want1(Chunk{} + q.want[1]), want2(Chunk{} + q.want[2]) {}
 };
 
 // 0 at each start of the chunk at p where the three screened bytes of the
@@ -190,22 +184,11 @@ template <typename Chunk>
   return bits != 0;
 }
 
-// Whether the query stands at one of the starts the screen passed in the chunk at p.
-template <typename Chunk>
-bool StandsAtPassed(const unsigned char* text, size_t p, const Chunk& screened, std::string_view query) {
-  std::array<unsigned char, sizeof(Chunk)> bytes;
-  std::memcpy(bytes.data(), &screened, sizeof(Chunk));
-  for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == 0 && StandsAt(text, p + i, query)) return true;
-  return false;
-}
-
 // Which of the text fields' queries (bit 0 for field 1) stand in one of the
 // card's lines. Each start is screened for three bytes of each query: the
 // two rarest in card text and the last. A first sweep over the lines serves
 // all three queries without a branch: most cards have no start that passes,
-// and are done. Only for the others a second sweep looks into the chunks
-// where a start passed, and a query found is screened no further.
+// and are done. Only the queries that passed somewhere are looked into.
 template <typename Chunk>
 [[gnu::always_inline]] inline unsigned SearchRulesText(const unsigned char* text, const PreparedFind& prepared) {
   constexpr size_t kChunk = sizeof(Chunk);
@@ -247,36 +230,34 @@ template <typename Chunk>
     passed = (AnyZero(least0) ? 1u : 0u) | (AnyZero(least1) ? 2u : 0u) | (AnyZero(least2) ? 4u : 0u);
   }
 
-  std::array<ChunkScreen<Chunk>, kTextFields> q = {ChunkScreen<Chunk>(f[0]), ChunkScreen<Chunk>(f[1]),
-                                                   ChunkScreen<Chunk>(f[2])};
-  for (size_t k = 0; k < kTextFields; ++k)
-    if ((passed & (1u << k)) == 0) q[k].Close();
+  // Each query whose screen passed somewhere is screened again, its result
+  // kept for every start; the starts that passed are then compared whole,
+  // in order, up to the first that holds the query.
   unsigned found = 0;
-  unsigned done = ~passed & 7u;  // the queries not looked for any more
-  // A query that stands in the chunk is found; it is then screened no more.
-  auto look = [&](size_t k, size_t p, const Chunk& screened) {
-    if (AnyZero(screened) && StandsAtPassed(text, p, screened, f[k].text)) {
-      found |= 1u << k;
-      done |= 1u << k;
-      q[k].Close();
+  std::array<unsigned char, kTextBytes> screened;
+  for (size_t k = 0; k < kTextFields; ++k) {
+    if ((passed & (1u << k)) == 0) continue;
+    const ChunkScreen<Chunk> qk(f[k]);
+    Chunk s;
+    for (size_t i = 0; i < shared; ++i) {
+      Screen(text, i * kChunk, qk, fold, s);
+      std::memcpy(screened.data() + i * kChunk, &s, kChunk);
     }
-  };
-  for (size_t i = 0; i < shared && done != 7u; ++i) {
-    Chunk screened;
-    for (size_t k = 0; k < kTextFields; ++k) {
-      if ((done & (1u << k)) != 0) continue;
-      Screen(text, i * kChunk, q[k], fold, screened);
-      look(k, i * kChunk, screened);
-    }
-  }
-  for (size_t k = 0; k < kTextFields; ++k)
     eachTailChunk(k, [&](size_t at) {
-      if ((done & (1u << k)) != 0) return false;
-      Chunk screened;
-      Screen(text, at, q[k], fold, screened);
-      look(k, at, screened);
+      Screen(text, at, qk, fold, s);
+      std::memcpy(screened.data() + at, &s, kChunk);
       return true;
     });
+    const size_t starts = kTextBytes - f[k].furthest;  // every one screened above
+    for (const unsigned char* at = screened.data(); at < screened.data() + starts; ++at) {
+      at = static_cast<const unsigned char*>(std::memchr(at, 0, static_cast<size_t>(screened.data() + starts - at)));
+      if (at == nullptr) break;
+      if (StandsAt(text, static_cast<size_t>(at - screened.data()), f[k].text)) {
+        found |= 1u << k;
+        break;
+      }
+    }
+  }
   return found;
 }
 
