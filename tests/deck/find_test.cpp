@@ -88,6 +88,10 @@ const std::vector<TextCase> kTextCases = {
     {"a space inside the query", {"deals 2 damage"}, "2 dam", true},
     {"spaces only, as typed", {"two  spaces"}, "  ", true},
     {"the end of one line and the start of the next", {"abc de", "fg hij"}, "defg", false},
+    {"the last characters of a full last line",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", std::string(70, 'x') + "NEEDLE"}, "needle", true},
+    {"one character, the last of all",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", std::string(75, 'x') + "q"}, "Q", true},
 };
 
 TEST(FindScore, TextFieldsSearchEveryLine) {
