@@ -61,7 +61,7 @@ constexpr std::array<uint8_t, 256> kByteWeights = [] {
 inline uint8_t ByteWeight(char ch) { return kByteWeights[static_cast<unsigned char>(ch)]; }
 
 // The shorter fields are searched in place as well. Their starts are
-// screened 32 at a time for the query's first and last byte; the screen
+// screened all at once (16 or 32) for the query's first and last byte; the screen
 // loads bytes of the record behind a field, but only starts where the whole
 // query fits inside the field are compared.
 constexpr size_t kFieldScreen = 32;
@@ -70,8 +70,10 @@ static_assert(sizeof(ShortString<28>) - 1 <= kFieldScreen, "every start of the l
 
 // Bit p set where the first byte of the query could stand at text[p] and its
 // last at text[p + m - 1] (both folded with fold).
+template <size_t kStarts>
 inline uint32_t FieldStarts(const unsigned char* text, size_t m, unsigned char fold, unsigned char first,
                             unsigned char last) {
+  static_assert(kStarts == 16 || kStarts == 32);
 #if defined(__SSE2__)
   const __m128i f = _mm_set1_epi8(static_cast<char>(fold));
   const __m128i w0 = _mm_set1_epi8(static_cast<char>(first)), w1 = _mm_set1_epi8(static_cast<char>(last));
@@ -80,10 +82,11 @@ inline uint32_t FieldStarts(const unsigned char* text, size_t m, unsigned char f
     const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + m - 1)), f);
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, w0), _mm_cmpeq_epi8(b, w1))));
   };
+  if constexpr (kStarts == 16) return half(0);
   return half(0) | half(16) << 16;
 #else
   uint32_t bits = 0;
-  for (size_t p = 0; p < kFieldScreen; ++p)
+  for (size_t p = 0; p < kStarts; ++p)
     bits |= static_cast<uint32_t>(((text[p] | fold) == first) & ((text[p + m - 1] | fold) == last)) << p;
   return bits;
 #endif
@@ -99,7 +102,7 @@ bool InField(const ShortString<N>& field, std::string_view query, bool asTyped) 
   const auto* t = reinterpret_cast<const unsigned char*>(field.bytes.data());
   const auto* u = reinterpret_cast<const unsigned char*>(query.data());
   const unsigned char fold = asTyped ? 0 : 0x20;
-  uint32_t starts = FieldStarts(t, m, fold, static_cast<unsigned char>(u[0] | fold),
+  uint32_t starts = FieldStarts<(N <= 16 ? 16 : 32)>(t, m, fold, static_cast<unsigned char>(u[0] | fold),
                                 static_cast<unsigned char>(u[m - 1] | fold)) &
                     ((2u << (n - m)) - 1);
   for (; starts != 0; starts &= starts - 1) {
