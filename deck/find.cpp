@@ -188,8 +188,8 @@ template <typename Chunk>
 }
 
 // Which of the text fields' queries (bit 0 for field 1) stand in one of the
-// card's lines. Each start is screened for three bytes of each query: the
-// two rarest in card text and the last. A first sweep over the lines serves
+// card's lines. Each start is screened for three bytes of each query (see
+// PrepareFind: two rare ones apart and the last). A first sweep over the lines serves
 // all three queries without a branch: most cards have no start that passes,
 // and are done. Only the queries that passed somewhere are looked into.
 template <typename Chunk>
