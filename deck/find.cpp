@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/text.h"
 #include "deck/card_text_box.h"
@@ -37,100 +42,256 @@ inline unsigned char UpperByte(unsigned char ch) {
   return static_cast<unsigned char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 32 : 0));
 }
 
-bool Contains(std::string_view text, std::string_view query) {
-  return !query.empty() && text.find(query) != std::string_view::npos;
+// How often a byte turns up in English card text, roughly, in parts per
+// thousand (both cases together): the screen looks for a query's rarest byte.
+constexpr std::array<uint8_t, 256> kByteWeights = [] {
+  std::array<uint8_t, 256> w{};
+  w.fill(1);
+  constexpr std::array<uint8_t, 26> letters = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8,  40, 24,
+                                               67, 75, 19, 1,  60, 63,  91, 28, 10, 24, 2, 20, 1};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    w['A' + i] = letters[i];
+    w['a' + i] = letters[i];
+  }
+  w[' '] = 180;
+  for (unsigned char ch : std::string_view(".,:;<>\"'()[]{}`+-/")) w[ch] = 8;
+  for (unsigned char ch = '0'; ch <= '9'; ++ch) w[ch] = 5;
+  return w;
+}();
+inline uint8_t ByteWeight(char ch) { return kByteWeights[static_cast<unsigned char>(ch)]; }
+
+// The shorter fields are searched in place as well. Their starts are
+// screened all at once (16 or 32) for the query's first and last byte; the screen
+// loads bytes of the record behind a field, but only starts where the whole
+// query fits inside the field are compared.
+constexpr size_t kFieldScreen = 32;
+static_assert(offsetof(CardRecord, TextLines) + kQueryWidth + kFieldScreen <= sizeof(CardRecord));
+static_assert(sizeof(ShortString<28>) - 1 <= kFieldScreen, "every start of the longest field in one screen");
+
+// Bit p set where the first byte of the query could stand at text[p] and its
+// last at text[p + m - 1] (both folded with fold).
+template <size_t kStarts>
+inline uint32_t FieldStarts(const unsigned char* text, size_t m, unsigned char fold, unsigned char first,
+                            unsigned char last) {
+  static_assert(kStarts == 16 || kStarts == 32);
+#if defined(__SSE2__)
+  const __m128i f = _mm_set1_epi8(static_cast<char>(fold));
+  const __m128i w0 = _mm_set1_epi8(static_cast<char>(first)), w1 = _mm_set1_epi8(static_cast<char>(last));
+  auto half = [&](size_t at) {
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), f);
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + m - 1)), f);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, w0), _mm_cmpeq_epi8(b, w1))));
+  };
+  if constexpr (kStarts == 16) return half(0);
+  return half(0) | half(16) << 16;
+#else
+  uint32_t bits = 0;
+  for (size_t p = 0; p < kStarts; ++p)
+    bits |= static_cast<uint32_t>(((text[p] | fold) == first) & ((text[p + m - 1] | fold) == last)) << p;
+  return bits;
+#endif
 }
 
-// Whether an upper-cased query occurs in the upper-cased text (the text is
-// upper-cased as it is compared, not copied).
-bool ContainsUpper(std::string_view text, std::string_view query) {
-  const size_t m = query.size();
-  if (m == 0 || m > text.size()) return false;
-  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+// Whether the query (upper-cased unless the field compares as typed) stands
+// in a field of a card record (one of those before the rules text).
+template <size_t N>
+bool InField(const ShortString<N>& field, std::string_view query, bool asTyped) {
+  static_assert(N <= kFieldScreen);
+  const size_t m = query.size(), n = field.size();
+  if (m == 0 || m > n) return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(field.bytes.data());
   const auto* u = reinterpret_cast<const unsigned char*>(query.data());
-  for (size_t p = 0; p + m <= text.size(); ++p) {
+  const unsigned char fold = asTyped ? 0 : 0x20;
+  uint32_t starts = FieldStarts<(N <= 16 ? 16 : 32)>(t, m, fold, static_cast<unsigned char>(u[0] | fold),
+                                static_cast<unsigned char>(u[m - 1] | fold)) &
+                    ((2u << (n - m)) - 1);
+  for (; starts != 0; starts &= starts - 1) {
+    const auto p = static_cast<size_t>(std::countr_zero(starts));
     size_t j = 0;
-    while (j < m && UpperByte(t[p + j]) == u[j]) ++j;
+    if (asTyped) {
+      while (j < m && t[p + j] == u[j]) ++j;
+    } else {
+      while (j < m && UpperByte(t[p + j]) == u[j]) ++j;
+    }
     if (j == m) return true;
   }
   return false;
 }
 
-// The rules text is searched in a copy of the sixteen lines as stored (each
-// a length byte and its characters): the starts are screened in blocks, so
-// the copy has room behind the lines for the last byte a screened start
-// looks at. The copy never holds more than the record's own lines.
+// The rules text is searched in place: the sixteen lines as stored (each a
+// length byte and its characters), 1232 bytes that end with the record.
 constexpr size_t kLineBytes = sizeof(ShortString<kTextLineWidth>);
 constexpr size_t kTextBytes = kCardTextLines * kLineBytes;
-constexpr size_t kScreenBlock = 64;  // the starts are a whole number of these
-constexpr size_t kScreenStarts = (kTextBytes + kScreenBlock - 1) / kScreenBlock * kScreenBlock;
-using TextCopy = std::array<unsigned char, kScreenStarts + kTextLineWidth>;
 static_assert(sizeof(CardRecord::TextLines) == kTextBytes);
 
-// Whether the upper-cased query stands whole at start p of the copy, inside
+// Whether the upper-cased query stands whole at start p of the text, inside
 // the characters of one line.
-bool StandsAt(const TextCopy& copy, size_t p, std::string_view query) {
+bool StandsAt(const unsigned char* text, size_t p, std::string_view query) {
   const size_t offset = p % kLineBytes;
   if (offset == 0) return false;  // a length byte
-  const size_t length = std::min<size_t>(copy[p - offset], kTextLineWidth);
+  const size_t length = std::min<size_t>(text[p - offset], kTextLineWidth);
   if (offset - 1 + query.size() > length) return false;
   const auto* u = reinterpret_cast<const unsigned char*>(query.data());
   for (size_t j = 0; j < query.size(); ++j)
-    if (UpperByte(copy[p + j]) != u[j]) return false;
+    if (UpperByte(text[p + j]) != u[j]) return false;
   return true;
 }
 
-// Whether the query of a text field stands in one of the card's lines. Every
-// start is first screened for the query's first, second and last byte in
-// either case (a loop without branches the compiler runs on many bytes at
-// once); the few that pass are compared whole, and the search ends at the
-// first line that holds the query.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-// The sweep is built for the wider vector units as well; the one the
-// processor has is chosen when the program starts.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
-#endif
-bool InRulesText(const TextCopy& copy, const QueryScreen& q) {
-  if (q.text.empty() || q.text.size() > kTextLineWidth) return false;
-  const size_t a0 = q.at[0], a1 = q.at[1], a2 = q.at[2];
-  const unsigned char f0 = q.fold[0], f1 = q.fold[1], f2 = q.fold[2];
-  const unsigned char w0 = q.want[0], w1 = q.want[1], w2 = q.want[2];
-  const unsigned char* t = copy.data();
-  auto passes = [&](size_t i) -> unsigned char {
-    return static_cast<unsigned char>(((t[i + a0] | f0) == w0) & ((t[i + a1] | f1) == w1) &
-                                      ((t[i + a2] | f2) == w2));
+// A chunk of starts screened at once, as the compiler's own vectors: as wide
+// as the vector unit the code is built for. They go by reference: passed by
+// value, they would depend on that unit.
+using Chunk16 = unsigned char __attribute__((vector_size(16)));
+using Chunk32 = unsigned char __attribute__((vector_size(32)));
+using Chunk64 = unsigned char __attribute__((vector_size(64)));
+static_assert(kTextBytes >= 64 + kQueryWidth);
+
+// Every screened byte is folded with 0x20: both cases of a letter pass, and
+// a few other pairs of bytes too (such as "[" and "{"), which the whole
+// comparison then tells apart.
+constexpr unsigned char kFold = 0x20;
+
+// A query's screen spread over a chunk: a start passes where the three
+// screened bytes, folded, give zeros.
+template <typename Chunk>
+struct ChunkScreen {
+  std::array<size_t, 3> at{};
+  Chunk want0, want1, want2;
+  explicit ChunkScreen(const QueryScreen& q)
+      : at(q.at), want0(Chunk{} + q.want[0]), want1(Chunk{} + q.want[1]), want2(Chunk{} + q.want[2]) {}
+};
+
+// 0 at each start of the chunk at p where the three screened bytes of the
+// query stand, something else at the others.
+template <typename Chunk>
+[[gnu::always_inline]] inline void Screen(const unsigned char* text, size_t p, const ChunkScreen<Chunk>& q,
+                                          const Chunk& fold, Chunk& out) {
+  Chunk a, b, c;
+  std::memcpy(&a, text + p + q.at[0], sizeof(Chunk));
+  std::memcpy(&b, text + p + q.at[1], sizeof(Chunk));
+  std::memcpy(&c, text + p + q.at[2], sizeof(Chunk));
+  out = ((a | fold) ^ q.want0) | ((b | fold) ^ q.want1) | ((c | fold) ^ q.want2);
+}
+
+template <typename Chunk>
+[[gnu::always_inline]] inline void TakeLeast(Chunk& into, const Chunk& other) {
+  into = into < other ? into : other;
+}
+
+template <typename Chunk>
+[[gnu::always_inline]] inline bool AnyZero(const Chunk& v) {
+  const auto zero = (Chunk)(v == 0);
+  std::array<uint64_t, sizeof(Chunk) / 8> words;
+  std::memcpy(words.data(), &zero, sizeof(Chunk));
+  uint64_t bits = 0;
+  for (uint64_t word : words) bits |= word;
+  return bits != 0;
+}
+
+// Which of the text fields' queries (bit 0 for field 1) stand in one of the
+// card's lines. Each start is screened for three bytes of each query (see
+// PrepareFind: two rare ones apart and the last). A first sweep over the lines serves
+// all three queries without a branch: most cards have no start that passes,
+// and are done. Only the queries that passed somewhere are looked into.
+template <typename Chunk>
+[[gnu::always_inline]] inline unsigned SearchRulesText(const unsigned char* text, const PreparedFind& prepared) {
+  constexpr size_t kChunk = sizeof(Chunk);
+  const unsigned open = prepared.textQueries;
+  if (open == 0) return 0;
+  const std::array<QueryScreen, kFindFields>& f = prepared.field;
+  // The chunks every query can screen, then each query's own last ones: its
+  // last chunk ends where its furthest screened byte meets the end of the
+  // text (the chunks may overlap).
+  const size_t shared = (kTextBytes - kChunk - prepared.reach) / kChunk + 1;
+  auto eachTailChunk = [&](size_t k, auto&& visit) {
+    const size_t last = kTextBytes - kChunk - f[k].furthest;
+    for (size_t start = shared * kChunk; start < last + kChunk; start += kChunk)
+      if (!visit(std::min(start, last))) return;
   };
-  // One sweep marks the starts that pass; most cards hold none, and of the
-  // others only the blocks that hold a mark are looked into.
-  std::array<unsigned char, kScreenStarts> marks;
-  unsigned char any = 0;
-  for (size_t i = 0; i < kScreenStarts; ++i) {
-    marks[i] = passes(i);
-    any |= marks[i];
+  const Chunk fold = Chunk{} + kFold;
+
+  // The queries with a start that passed somewhere.
+  unsigned passed = 0;
+  {
+    // (Kept in registers: the sweep writes nothing.)
+    const ChunkScreen<Chunk> q0(f[0]), q1(f[1]), q2(f[2]);
+    Chunk least0 = Chunk{} + 0xFF, least1 = least0, least2 = least0, s0, s1, s2;
+    for (size_t i = 0; i < shared; ++i) {
+      Screen(text, i * kChunk, q0, fold, s0);
+      Screen(text, i * kChunk, q1, fold, s1);
+      Screen(text, i * kChunk, q2, fold, s2);
+      TakeLeast(least0, s0);
+      TakeLeast(least1, s1);
+      TakeLeast(least2, s2);
+    }
+    eachTailChunk(0, [&](size_t at) { Screen(text, at, q0, fold, s0); TakeLeast(least0, s0); return true; });
+    eachTailChunk(1, [&](size_t at) { Screen(text, at, q1, fold, s1); TakeLeast(least1, s1); return true; });
+    eachTailChunk(2, [&](size_t at) { Screen(text, at, q2, fold, s2); TakeLeast(least2, s2); return true; });
+    Chunk least = least0;  // most cards end here
+    TakeLeast(least, least1);
+    TakeLeast(least, least2);
+    if (!AnyZero(least)) return 0;
+    passed = (AnyZero(least0) ? 1u : 0u) | (AnyZero(least1) ? 2u : 0u) | (AnyZero(least2) ? 4u : 0u);
   }
-  if (any == 0) return false;
-  for (size_t block = 0; block < kScreenStarts; block += kScreenBlock) {
-    std::array<uint64_t, kScreenBlock / 8> words;
-    std::memcpy(words.data(), marks.data() + block, kScreenBlock);
-    uint64_t bits = 0;
-    for (uint64_t word : words) bits |= word;
-    if (bits == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) {
-      for (size_t w = 0; w < words.size(); ++w) {
-        // A mark is the byte 1; the lowest set bit finds the next one.
-        for (uint64_t word = words[w]; word != 0; word &= word - 1) {
-          const size_t i = block + w * 8 + static_cast<size_t>(std::countr_zero(word)) / 8;
-          if (StandsAt(copy, i, q.text)) return true;
-        }
+
+  // Each query whose screen passed somewhere is screened again, its result
+  // kept for every start; the starts that passed are then compared whole,
+  // in order, up to the first that holds the query.
+  unsigned found = 0;
+  std::array<unsigned char, kTextBytes> screened;
+  for (size_t k = 0; k < kTextFields; ++k) {
+    if ((passed & (1u << k)) == 0) continue;
+    const ChunkScreen<Chunk> qk(f[k]);
+    Chunk s;
+    for (size_t i = 0; i < shared; ++i) {
+      Screen(text, i * kChunk, qk, fold, s);
+      std::memcpy(screened.data() + i * kChunk, &s, kChunk);
+    }
+    eachTailChunk(k, [&](size_t at) {
+      Screen(text, at, qk, fold, s);
+      std::memcpy(screened.data() + at, &s, kChunk);
+      return true;
+    });
+    const size_t starts = kTextBytes - f[k].furthest;  // every one screened above
+    for (const unsigned char* at = screened.data(); at < screened.data() + starts; ++at) {
+      at = static_cast<const unsigned char*>(std::memchr(at, 0, static_cast<size_t>(screened.data() + starts - at)));
+      if (at == nullptr) break;
+      if (StandsAt(text, static_cast<size_t>(at - screened.data()), f[k].text)) {
+        found |= 1u << k;
+        break;
       }
-    } else {
-      for (size_t i = block; i < block + kScreenBlock; ++i)
-        if (marks[i] != 0 && StandsAt(copy, i, q.text)) return true;
     }
   }
-  return false;
+  return found;
+}
+
+// The search is built for the wider vector units as well, each with chunks
+// as wide as its registers; the one the processor has is chosen once, when
+// the first card is searched.
+using RulesTextSearch = unsigned (*)(const unsigned char* text, const PreparedFind& p);
+unsigned InRulesText16(const unsigned char* text, const PreparedFind& p) { return SearchRulesText<Chunk16>(text, p); }
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx512f,avx512bw"))) unsigned InRulesText64(const unsigned char* text, const PreparedFind& p) {
+  return SearchRulesText<Chunk64>(text, p);
+}
+__attribute__((target("avx2"))) unsigned InRulesText32(const unsigned char* text, const PreparedFind& p) {
+  return SearchRulesText<Chunk32>(text, p);
+}
+// The search for chunks of width bytes, or none where the processor lacks
+// the vector unit.
+RulesTextSearch RulesTextSearchOf(int width) {
+  __builtin_cpu_init();
+  if (width == 64) return __builtin_cpu_supports("avx512bw") ? InRulesText64 : nullptr;
+  if (width == 32) return __builtin_cpu_supports("avx2") ? InRulesText32 : nullptr;
+  return width == 16 ? InRulesText16 : nullptr;
+}
+#else
+RulesTextSearch RulesTextSearchOf(int width) { return width == 16 ? InRulesText16 : nullptr; }
+#endif
+
+RulesTextSearch WidestRulesTextSearch() {
+  for (int width : {64, 32})
+    if (RulesTextSearch search = RulesTextSearchOf(width)) return search;
+  return InRulesText16;
 }
 
 void WriteCount(Console& c, int field, int count) {
@@ -196,6 +357,8 @@ void PrepareQueries(FindQueries& q) {
 
 void PrepareFind(const FindQueries& q, PreparedFind& p) {
   p.anyText = false;
+  p.textQueries = 0;
+  p.reach = 0;
   for (size_t i = 0; i < kFindFields; ++i) {
     QueryScreen& screen = p.field[i];
     screen = QueryScreen{};
@@ -203,16 +366,41 @@ void PrepareFind(const FindQueries& q, PreparedFind& p) {
     const size_t m = screen.text.size();
     if (m == 0) continue;
     if (i < kTextFields) p.anyText = true;
-    screen.at = {0, std::min<size_t>(1, m - 1), m - 1};
-    for (size_t k = 0; k < 3; ++k) {
-      const auto ch = static_cast<unsigned char>(screen.text[screen.at[k]]);
-      screen.fold[k] = ch >= 'A' && ch <= 'Z' ? 0x20 : 0;
-      screen.want[k] = static_cast<unsigned char>(ch | screen.fold[k]);
-    }
+    // The last byte, the rarest of the others (the first of equals), and the
+    // rarest of those more than three bytes from both (bytes close together
+    // tend to come from one word, and pass together), or else of the rest.
+    const size_t end = m - 1;
+    size_t rarest = 0;
+    for (size_t j = 1; j < end; ++j)
+      if (ByteWeight(screen.text[j]) < ByteWeight(screen.text[rarest])) rarest = j;
+    auto apart = [&](size_t j) { return std::max(j, rarest) - std::min(j, rarest) > 3 && end - j > 3; };
+    size_t next = rarest;
+    for (int pass = 0; pass < 2 && next == rarest; ++pass)
+      for (size_t j = 0; j < end; ++j)
+        if (j != rarest && (pass == 1 || apart(j)) &&
+            (next == rarest || ByteWeight(screen.text[j]) < ByteWeight(screen.text[next])))
+          next = j;
+    screen.at = {rarest, next, end};
+    screen.furthest = m - 1;
+    for (size_t k = 0; k < screen.at.size(); ++k)
+      screen.want[k] = static_cast<unsigned char>(screen.text[screen.at[k]] | kFold);
+  }
+  // A query longer than a line is never found in the rules text, and never screened.
+  for (size_t i = 0; i < kTextFields; ++i) {
+    QueryScreen& screen = p.field[i];
+    const std::string_view text = screen.text;
+    if (text.size() > kTextLineWidth) screen = QueryScreen{};
+    screen.text = text;
+    if (!text.empty() && text.size() <= kTextLineWidth) p.textQueries |= 1u << i;
+    p.reach = std::max(p.reach, screen.furthest);
   }
 }
 
-int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts) {
+namespace {
+
+// The score with the given search of the rules text.
+int ScoreWith(RulesTextSearch search, const PreparedFind& p, const CardRecord& record, bool allFields,
+              FindCounts& counts) {
   int score = 0;
   auto field = [&](size_t i, bool matches) {
     if (matches) {
@@ -222,21 +410,34 @@ int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, F
       ++score;
     }
   };
-  field(3, Contains(record.Comment.view(), p.field[3].text));
-  field(4, ContainsUpper(record.Name.view(), p.field[4].text));
-  field(5, ContainsUpper(record.CardType.view(), p.field[5].text));
-  field(6, ContainsUpper(record.Cost.view(), p.field[6].text));
-  field(7, Contains(record.Rarity.view(), p.field[7].text));
+  field(3, InField(record.Comment, p.field[3].text, FieldAsTyped(4)));
+  field(4, InField(record.Name, p.field[4].text, FieldAsTyped(5)));
+  field(5, InField(record.CardType, p.field[5].text, FieldAsTyped(6)));
+  field(6, InField(record.Cost, p.field[6].text, FieldAsTyped(7)));
+  field(7, InField(record.Rarity, p.field[7].text, FieldAsTyped(8)));
 
   if (!p.anyText) {
     for (size_t i = 0; i < kTextFields; ++i) field(i, false);
     return score;
   }
-  TextCopy copy;
-  std::memcpy(copy.data(), &record.TextLines, kTextBytes);
-  std::memset(copy.data() + kTextBytes, 0, copy.size() - kTextBytes);
-  for (size_t i = 0; i < kTextFields; ++i) field(i, InRulesText(copy, p.field[i]));
+  const unsigned found = search(reinterpret_cast<const unsigned char*>(&record.TextLines), p);
+  for (size_t i = 0; i < kTextFields; ++i) field(i, (found >> i & 1u) != 0);
   return score;
+}
+
+}  // namespace
+
+int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts) {
+  static const RulesTextSearch search = WidestRulesTextSearch();
+  return ScoreWith(search, p, record, allFields, counts);
+}
+
+bool FindScoreWithWidth(int width, const PreparedFind& p, const CardRecord& record, bool allFields,
+                        FindCounts& counts, int& score) {
+  const RulesTextSearch search = RulesTextSearchOf(width);
+  if (search == nullptr) return false;
+  score = ScoreWith(search, p, record, allFields, counts);
+  return true;
 }
 
 int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, FindCounts& counts) {
@@ -290,6 +491,16 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
   } else {
     std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
     bool stop = false;
+    // The counter is written every 16 records (writing it is dearer than
+    // searching a card, and it shows at most once a frame anyway), and with
+    // the number of the last card searched before a card found is handled and
+    // at the end.
+    int searched = 0, counted = 0;
+    auto showCounter = [&] {
+      if (searched == counted) return;
+      ShowCounter(c, searched);
+      counted = searched;
+    };
     for (int first = 0; first < t.DatabaseSize && !stop; first += kBlockRecords) {
       const int n = std::min(kBlockRecords, t.DatabaseSize - first);
       ReadCardRecords(db, first, n, block.data());
@@ -299,6 +510,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
         const int score = FindScore(prepared, card, allFields, counts);
         showCounts();
         if (Found(score, allFields)) {
+          showCounter();
           bool take = true;
           if (s.PromptOnFind) {
             DrawCrunched(c, CardTextPanel, kPanelRow);
@@ -319,9 +531,11 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
             }
           }
         }
-        ShowCounter(c, k);
+        searched = k;
+        if (k % 16 == 0) showCounter();
       }
     }
+    showCounter();
   }
 
   if (!deckScope && !s.PromptOnFind && t.DeckCount != savedCount) RedrawFindPanel(c, q, counts);

@@ -47,18 +47,26 @@ int FindScore(const FindQueries& q, const CardRecord& record, bool allFields, Fi
 // the texts of the FindQueries it was made from, which must stay unchanged.
 struct QueryScreen {
   std::string_view text;
-  std::array<size_t, 3> at{};           // offsets of the screened bytes in the query
-  std::array<unsigned char, 3> fold{};  // 0x20 where that byte is a letter, so both cases pass
-  std::array<unsigned char, 3> want{};  // the byte with fold set
+  std::array<size_t, 3> at{};          // offsets of the screened bytes in the query
+  std::array<unsigned char, 3> want{};  // those bytes with 0x20 set (0 for a query never screened)
+  size_t furthest = 0;                  // the largest offset
 };
 struct PreparedFind {
   std::array<QueryScreen, kFindFields> field;
   bool anyText = false;  // one of the text fields 1-3 is not empty
+  unsigned textQueries = 0;  // bit i set: the query of text field i + 1 is searched for
+  size_t reach = 0;          // the furthest screened byte of the text queries
 };
 void PrepareFind(const FindQueries& q, PreparedFind& p);
 
 // FindScore for queries made ready once; the same score and counts.
 int FindScore(const PreparedFind& p, const CardRecord& record, bool allFields, FindCounts& counts);
+
+// The rules text is searched with the widest vectors the processor has. For
+// the tests, which hold every width to the same results: FindScore with
+// vectors of width bytes (16, 32 or 64); false where the processor has none.
+bool FindScoreWithWidth(int width, const PreparedFind& p, const CardRecord& record, bool allFields,
+                        FindCounts& counts, int& score);
 
 // A card is found with a score of 8 in all-fields mode, of 1 or more in any-field mode.
 constexpr bool Found(int score, bool allFields) { return allFields ? score == kFindFields : score >= 1; }

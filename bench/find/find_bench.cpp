@@ -194,7 +194,8 @@ void BM_FindAgainstRead(benchmark::State& state) {
 BENCHMARK(BM_FindAgainstRead)->Unit(benchmark::kMillisecond);
 
 // The search alone, over the 4000 records already in memory: the part of the
-// find that is not reading the file.
+// find that is not reading the file. Argument 0: all eight fields filled;
+// 1: only the three text fields; 2: only the five shorter fields.
 void BM_FindScoreInMemory(benchmark::State& state) {
   CardDatabase db;
   OpenCardDatabase(db, Database().path, false);
@@ -204,20 +205,24 @@ void BM_FindScoreInMemory(benchmark::State& state) {
   FindQueries q;
   q.text = {"tramples over", "regenerates", "flying creatures", "FBTRX", "numbers", "summoner", "3WWUUBX",
             "gnqldfiCUX"};
+  for (size_t i = 0; i < q.text.size(); ++i)
+    if ((state.range(0) == 1 && i >= 3) || (state.range(0) == 2 && i < 3)) q.text[i].clear();
   PrepareQueries(q);
   PreparedFind prepared;
   PrepareFind(q, prepared);
   FindCounts counts{};
+  const bool allFields = state.range(0) == 0;
   for (auto _ : state) {
     int found = 0;
-    for (const CardRecord& r : records) found += Found(FindScore(prepared, r, true, counts), true) ? 1 : 0;
+    for (const CardRecord& r : records)
+      found += Found(FindScore(prepared, r, allFields, counts), allFields) ? 1 : 0;
     benchmark::DoNotOptimize(found);
   }
   state.counters["ns_per_record"] =
       benchmark::Counter(static_cast<double>(kRecords), benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindScoreInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindScoreInMemory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // --- the card text box ---
 

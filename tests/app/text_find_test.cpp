@@ -378,5 +378,32 @@ TEST_F(FindTest, WithoutPromptsEveryHitIsTakenAndTheCountsShow) {
   EXPECT_EQ(T().DeckCount, 8);
 }
 
+// The counter in the status line: at a card's question it shows the number
+// of the card before it, at the end the number of the last card searched.
+TEST_F(FindTest, TheCounterShowsTheCardsSearched) {
+  std::vector<CardRecord> cards;
+  for (int k = 1; k <= 37; ++k) {
+    CardRecord r = testing::SampleCards()[0];
+    r.Name = k == 21 ? std::string("Needle") : "Card " + std::to_string(k);
+    cards.push_back(r);
+  }
+  Start(cards);
+  ASSERT_EQ(T().DeckCount, 0);
+  std::string atQuestion, atEnd;
+  Dev().onPresent = [&](const VideoState& v) {
+    const std::string status = RowText(v, 50);
+    if (status.find("accept?") != std::string::npos) atQuestion = CellText(v, 1, 50, 8);
+    if (status.find("add/tag cards found?") != std::string::npos) atEnd = CellText(v, 1, 50, 8);
+  };
+  TypeFind(Dev(), {}, "", "needle");
+  Dev().Key('y');        // all fields (an empty deck asks for no scope)
+  Dev().Key(kKeyEnter);  // accept Needle
+  Dev().Key('n');
+  Run(AltKey('i'));
+  EXPECT_TRUE(Dev().ScriptEmpty());
+  EXPECT_EQ(atQuestion.substr(2, 4), "  20") << atQuestion;
+  EXPECT_EQ(atEnd.substr(2, 4), "  37") << atEnd;
+}
+
 }  // namespace
 }  // namespace cv

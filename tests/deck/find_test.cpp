@@ -88,6 +88,10 @@ const std::vector<TextCase> kTextCases = {
     {"a space inside the query", {"deals 2 damage"}, "2 dam", true},
     {"spaces only, as typed", {"two  spaces"}, "  ", true},
     {"the end of one line and the start of the next", {"abc de", "fg hij"}, "defg", false},
+    {"the last characters of a full last line",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", std::string(70, 'x') + "NEEDLE"}, "needle", true},
+    {"one character, the last of all",
+     {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", std::string(75, 'x') + "q"}, "Q", true},
 };
 
 TEST(FindScore, TextFieldsSearchEveryLine) {
@@ -132,7 +136,8 @@ TEST(FindScore, OverlongLengthBytesStayInsideTheirFields) {
 
 // The screened search against the plain rule: upper-case every non-empty
 // line and look for the query in it. Random lines of a few letters in both
-// cases, spaces and bytes past 127, random lengths up to the stored byte.
+// cases, spaces and bytes past 127, random lengths up to the stored byte;
+// with every width of vector the processor has.
 TEST(FindScore, SameAsUpperCasingEveryLine) {
   std::mt19937 random(8);
   const std::string letters = "aAbBeE \x82\x90Zz.";
@@ -148,13 +153,57 @@ TEST(FindScore, SameAsUpperCasingEveryLine) {
     FindQueries q;
     for (size_t i = 0; i < 3; ++i) q.text[i] = text(1 + random() % (round % 2 == 0 ? 3 : 6));
     PrepareQueries(q);
+    PreparedFind prepared;
+    PrepareFind(q, prepared);
+    for (int width : {16, 32, 64}) {
+      FindCounts counts{};
+      int score = 0;
+      if (!FindScoreWithWidth(width, prepared, r, false, counts, score)) continue;
+      for (size_t i = 0; i < 3; ++i) {
+        bool expected = false;
+        for (const auto& line : r.TextLines)
+          expected = expected || UpperAscii(line.view()).find(q.text[i]) != std::string::npos;
+        ASSERT_EQ(counts[i] == 1, expected)
+            << "query \"" << q.text[i] << "\" in round " << round << ", width " << width;
+      }
+    }
+  }
+}
+
+// The screened search of the shorter fields against the plain rule: the
+// comment and the rarity as typed, the others upper-cased, the query inside
+// the field. Bytes that differ from letters only in 0x20 ("[" and "{") and
+// bytes past 127 mix with the letters.
+TEST(FindScore, ShorterFieldsSameAsThePlainRule) {
+  std::mt19937 random(9);
+  const std::string letters = "aAbB[{@`\x82\xa2";
+  auto text = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    CardRecord r;
+    std::memset(static_cast<void*>(&r), 'a', sizeof r);  // bytes behind the lengths
+    r.Comment = text(random() % 11);
+    r.Name = text(random() % 29);
+    r.CardType = text(random() % 9);
+    r.Cost = text(random() % 8);
+    r.Rarity = text(random() % 11);
+    FindQueries q;
+    for (size_t i = 3; i < kFindFields; ++i) q.text[i] = text(random() % 4);
+    const FindQueries typed = q;
+    PrepareQueries(q);
     FindCounts counts{};
     FindScore(q, r, false, counts);
-    for (size_t i = 0; i < 3; ++i) {
-      bool expected = false;
-      for (const auto& line : r.TextLines)
-        expected = expected || UpperAscii(line.view()).find(q.text[i]) != std::string::npos;
-      ASSERT_EQ(counts[i] == 1, expected) << "query \"" << q.text[i] << "\" in round " << round;
+    const std::array<std::string_view, 5> fields = {r.Comment.view(), r.Name.view(), r.CardType.view(),
+                                                    r.Cost.view(), r.Rarity.view()};
+    for (size_t i = 3; i < kFindFields; ++i) {
+      const bool asTyped = FieldAsTyped(static_cast<int>(i) + 1);
+      const std::string field = asTyped ? std::string(fields[i - 3]) : UpperAscii(fields[i - 3]);
+      const std::string query = asTyped ? typed.text[i] : UpperAscii(typed.text[i]);
+      const bool expected = !query.empty() && field.find(query) != std::string::npos;
+      ASSERT_EQ(counts[i] == 1, expected) << "field " << i + 1 << " \"" << query << "\" in round " << round;
     }
   }
 }
