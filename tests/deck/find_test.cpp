@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -134,18 +135,20 @@ TEST(FindScore, OverlongLengthBytesStayInsideTheirFields) {
   EXPECT_EQ(counts[6], 0);
 }
 
+// n characters drawn at random from letters.
+std::string RandomText(std::mt19937& random, std::string_view letters, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
+  return s;
+}
+
 // The screened search against the plain rule: upper-case every non-empty
 // line and look for the query in it. Random lines of a few letters in both
 // cases, spaces and bytes past 127, random lengths up to the stored byte;
 // with every width of vector the processor has.
 TEST(FindScore, SameAsUpperCasingEveryLine) {
   std::mt19937 random(8);
-  const std::string letters = "aAbBeE \x82\x90Zz.";
-  auto text = [&](size_t n) {
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
-    return s;
-  };
+  auto text = [&](size_t n) { return RandomText(random, "aAbBeE \x82\x90Zz.", n); };
   for (int round = 0; round < 3000; ++round) {
     CardRecord r;
     std::memset(static_cast<void*>(&r.TextLines), 'a', sizeof r.TextLines);  // bytes behind the lengths
@@ -176,12 +179,7 @@ TEST(FindScore, SameAsUpperCasingEveryLine) {
 // bytes past 127 mix with the letters.
 TEST(FindScore, ShorterFieldsSameAsThePlainRule) {
   std::mt19937 random(9);
-  const std::string letters = "aAbB[{@`\x82\xa2";
-  auto text = [&](size_t n) {
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s += letters[random() % letters.size()];
-    return s;
-  };
+  auto text = [&](size_t n) { return RandomText(random, "aAbB[{@`\x82\xa2", n); };
   for (int round = 0; round < 3000; ++round) {
     CardRecord r;
     std::memset(static_cast<void*>(&r), 'a', sizeof r);  // bytes behind the lengths
