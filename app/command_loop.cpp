@@ -154,7 +154,7 @@ void DeleteTaggedRows(Workspace& w) {
     ++kept;
     if (kept != s) t.Rows.Swap(kept, s);
   }
-  t.DeckCount = static_cast<int16_t>(kept);
+  t.DeckCount = kept;
   w.view.DeckModified = true;
 }
 
@@ -199,7 +199,7 @@ void AppendAllCards(Workspace& w) {
   DeckRow row;
   for (int k = 1; k <= t.DatabaseSize; ++k) {
     ReadCardRecord(w.database, k - 1, record);
-    FillRowFromRecord(row, record, static_cast<int16_t>(k), w.settings);
+    FillRowFromRecord(row, record, k, w.settings);
     row.Count = newCount;
     if (w.settings.OnlyOwnComments) row.Comment = "";
     if (append) {
@@ -462,7 +462,7 @@ void DrawSelectionMarkers(Workspace& w, bool blinking) { DrawMarkers(w.console, 
 
 void Dispatch(Workspace& w, KeyCode key) {
   ViewState& v = w.view;
-  int16_t deckCount = w.cards.DeckCount;
+  int32_t deckCount = w.cards.DeckCount;
   switch (key) {
     case kKeyEsc: UntagAll(w); break;
     case AltKey('q'): Quit(w); break;

@@ -10,11 +10,11 @@ namespace cv {
 namespace {
 
 // Only the database's own cards have names to find.
-int16_t SearchableCards(const CardTable& t) {
-  return static_cast<int16_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Upper.size()));
+int32_t SearchableCards(const CardTable& t) {
+  return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Upper.size()));
 }
 
-void Fill(CardDatabase& db, const Settings& s, int16_t k, DeckRow& row) {
+void Fill(CardDatabase& db, const Settings& s, int32_t k, DeckRow& row) {
   CardRecord record;
   ReadCardRecord(db, k - 1, record);
   FillRowFromRecord(row, record, k, s);
@@ -32,7 +32,7 @@ bool LookupCard(const CardTable& t, CardDatabase& db, const Settings& s, std::st
     k = FindMatchingName(t.Index, NameWords(name, kLookupWordLength), 1);
   }
   if (k < 1 || k > SearchableCards(t)) return false;
-  Fill(db, s, static_cast<int16_t>(k), row);
+  Fill(db, s, k, row);
   return true;
 }
 
@@ -42,7 +42,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
   const std::string typed = UpperAscii(TrimSpaces(input));
   if (typed.empty() || typed == UpperAscii(kNewCardName)) return false;
   const std::vector<std::string> words = NameWords(typed, kEntryWordLength);
-  const int16_t last = SearchableCards(t);
+  const int32_t last = SearchableCards(t);
   CardRecord record;
   for (int k = FindMatchingName(t.Index, words, 1); k >= 1 && k <= last;
        k = FindMatchingName(t.Index, words, k + 1)) {
@@ -54,7 +54,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
       answer = ShowStatus(c, status, question, record.NameColour, kAccept);
     }
     if (answer == kAnswerYes) {
-      FillRowFromRecord(target, record, static_cast<int16_t>(k), s);
+      FillRowFromRecord(target, record, k, s);
       return true;
     }
     if (answer == kAnswerAbort) return false;

@@ -47,6 +47,9 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
   const int records = RecordCount(db);
   const int cards = std::min(records, kMaxCards);
   t.CardCount = 0;
+  t.DatabaseSize = 0;
+  t.Names.Entries.clear();
+  t.Names.Entries.resize(static_cast<size_t>(cards) + 1);
   CardRecord record;
   for (int k = 1; k <= cards; ++k) {
     ReadCardRecord(db, k - 1, record);
@@ -57,7 +60,7 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
       OutOfMemory(c);
       return false;
     }
-    t.CardCount = static_cast<int16_t>(k);
+    t.CardCount = k;
   }
   t.DatabaseSize = t.CardCount;
   t.Names.Entries[0].reset(new (std::nothrow) ShortString<28>(kNewCardName));
@@ -71,12 +74,13 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
 }
 
 bool AllocateDeckRows(CardTable& t, Console& c) {
+  t.Rows.Slots.resize(static_cast<size_t>(t.CardCount) + 1);
   for (int s = 0; s <= t.CardCount; ++s) {
     auto& slot = t.Rows.Slots[static_cast<size_t>(s)];
     slot.reset(new (std::nothrow) DeckRow);
     if (!slot) {
       OutOfMemory(c);
-      t.CardCount = static_cast<int16_t>(std::max(s - 1, 0));
+      t.CardCount = std::max(s - 1, 0);
       return false;
     }
   }
@@ -94,7 +98,7 @@ void InitNewCardRow(CardTable& t, const Settings& s) {
   r.NameColour = s.NewCardColour;
 }
 
-void FillRowFromRecord(DeckRow& row, const CardRecord& record, int16_t k, const Settings& s) {
+void FillRowFromRecord(DeckRow& row, const CardRecord& record, int32_t k, const Settings& s) {
   row.Comment = record.Comment.view();
   row.Cost = record.Cost.view();
   row.Value = record.Value.view();
@@ -107,15 +111,14 @@ void FillRowFromRecord(DeckRow& row, const CardRecord& record, int16_t k, const 
 }
 
 bool AddTableEntry(CardTable& t) {
-  if (t.CardCount >= kMaxCards) return false;
+  if (t.CardCount >= kMaxRows) return false;
   const auto k = static_cast<size_t>(t.CardCount + 1);
-  std::unique_ptr<ShortString<28>> name(new (std::nothrow) ShortString<28>());
   std::unique_ptr<DeckRow> row(new (std::nothrow) DeckRow());
-  if (!name || !row) return false;  // no memory: refused like a full table
+  if (!row) return false;  // no memory: refused like a full table
+  if (t.Rows.Slots.size() <= k) t.Rows.Slots.resize(k + 1);
   ClearRow(*row);
-  t.Names.Entries[k] = std::move(name);
   t.Rows.Slots[k] = std::move(row);
-  t.CardCount = static_cast<int16_t>(k);
+  t.CardCount = static_cast<int32_t>(k);
   return true;
 }
 

@@ -338,7 +338,7 @@ bool AcceptCard(const Settings& s, CardTable& t, const CardRecord& record, int k
   if (t.DeckCount >= t.CardCount && !AddTableEntry(t)) return false;
   DeckRow& row = t.Rows[t.DeckCount + 1];
   const DeckRow& fresh = t.NewCardRow();
-  FillRowFromRecord(row, record, static_cast<int16_t>(k), s);
+  FillRowFromRecord(row, record, k, s);
   row.Count = fresh.Count.view();
   if (!fresh.Comment.empty() || s.OnlyOwnComments) row.Comment = fresh.Comment.view();
   row.Tagged = true;
@@ -540,7 +540,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
 
   if (!deckScope && !s.PromptOnFind && t.DeckCount != savedCount) RedrawFindPanel(c, q, counts);
   if (ShowStatus(c, status, "?Find: add/tag cards found?") != kAnswerYes) {
-    t.DeckCount = static_cast<int16_t>(savedCount);
+    t.DeckCount = savedCount;
     for (int k = 1; k <= savedCount; ++k) t.Rows[k].Tagged = savedTags[static_cast<size_t>(k)];
   }
   return accepted;

@@ -148,7 +148,7 @@ void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1
               uint8_t key3) {
   // Hoare partitioning around the middle row. The smaller part is sorted by
   // recursion and the larger one by the loop, so the depth stays below
-  // log2(4000) whatever the order of the rows.
+  // log2 of the row count whatever the order of the rows.
   auto before = [&](const DeckRow& a, const DeckRow& b) {
     return RowBefore(t, s, a, b, key1, key2, key3);
   };

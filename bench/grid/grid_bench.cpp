@@ -45,14 +45,16 @@ struct BigDeck {
     std::mt19937 random(4000);
     const char* kCosts[] = {"", "0", "1W", "2UU", "3BB", "X R", "12", "GGG"};
     const char* kTypes[] = {"Summon", "Instant", "Land", "Artifact", "Sorcery"};
+    t.Names.Entries.resize(static_cast<size_t>(kClassicCards) + 1);
+    t.Rows.Slots.resize(static_cast<size_t>(kClassicCards) + 1);
     t.Names.Entries[0] = std::make_unique<ShortString<28>>(kNewCardName);
     t.Rows.Slots[0] = std::make_unique<DeckRow>();
-    for (int k = 1; k <= kMaxCards; ++k) {
+    for (int k = 1; k <= kClassicCards; ++k) {
       t.Names.Entries[static_cast<size_t>(k)] =
           std::make_unique<ShortString<28>>("Card " + std::to_string(random() % 100000));
       t.Rows.Slots[static_cast<size_t>(k)] = std::make_unique<DeckRow>();
       DeckRow& r = t.Rows[k];
-      r.CardIndex = static_cast<int16_t>(k);
+      r.CardIndex = k;
       r.NameColour = static_cast<uint8_t>(1 + random() % 15);
       r.Count = std::to_string(random() % 5);
       r.CardType = kTypes[random() % 5];
@@ -62,13 +64,13 @@ struct BigDeck {
       r.Value = "$" + std::to_string(random() % 100) + ".00";
       r.Comment = "note";
     }
-    t.CardCount = t.DatabaseSize = t.DeckCount = kMaxCards;
+    t.CardCount = t.DatabaseSize = t.DeckCount = kClassicCards;
     SetProgramMode(c);
     DrawCrunched(c, MainScreen, 1);
   }
 
   void Shuffle(std::mt19937& random) {
-    std::shuffle(t.Rows.Slots.begin() + 1, t.Rows.Slots.begin() + kMaxCards + 1, random);
+    std::shuffle(t.Rows.Slots.begin() + 1, t.Rows.Slots.begin() + kClassicCards + 1, random);
   }
   void Redraw() { RedrawView(c, status, s, t, db, v, flags); }
 };

@@ -127,8 +127,9 @@ TEST_F(DeckFileTest, AFileWithoutTheHeaderLoadsNothing) {
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
-// A deck larger than the tables loads what fits and says that the rest did not.
-TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
+// A deck of more rows than the classic tables held (second rows of one card,
+// each paid for with a row) loads whole, without a notice.
+TEST_F(DeckFileTest, ADeckBeyondTheClassicTableSizeLoadsWhole) {
   Start();
   std::vector<std::string> shown;
   run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
@@ -145,9 +146,8 @@ TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
   EXPECT_FALSE(noticeShown()) << "everything fitted";
   for (int i = 0; i < 4100; ++i) deck += "Sol Ring| 1\r\n";
   ASSERT_TRUE(Load(deck, LoadMode::Replace));
-  EXPECT_LT(T().DeckCount, 4110);
-  EXPECT_GT(T().DeckCount, 3900);
-  EXPECT_TRUE(noticeShown());
+  EXPECT_EQ(T().DeckCount, 4110);
+  EXPECT_FALSE(noticeShown());
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
