@@ -162,8 +162,12 @@ TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
 }
 
 TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
+  // MTGJSON's set file of Limited Edition Alpha, as MTGJSON published it in its older layout.
   const char* lea = std::getenv("CARDVAULT_LEA_JSON");
-  if (lea == nullptr) GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set";
+  const char* where = "it wants MTGJSON's Limited Edition Alpha set file LEA.json "
+                      "(https://mtgjson.com/downloads/all-sets/), named by CARDVAULT_LEA_JSON";
+  if (lea == nullptr || *lea == '\0') GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set: " << where;
+  if (!std::filesystem::is_regular_file(lea)) GTEST_SKIP() << "no file \"" << lea << "\": " << where;
   Workspace ws;
   Outcome o = ws.Import({lea});
   ASSERT_EQ(o.status, 0) << o.out;

@@ -27,12 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Eventually;
 using testing::RunShell;
+using testing::ShellQuote;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return out + "'";
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -88,14 +84,14 @@ class SmokeFolder {
       if (e.is_regular_file() && e.path().filename() != "README.md")
         fs::copy_file(e.path(), path_ / e.path().filename());
     for (const char* tool : {kDbbuild, kValmerge}) {
-      std::string cmd = "cd " + Quote(path_.string()) + " && " + Quote(Program(tool)) +
+      std::string cmd = "cd " + ShellQuote(path_.string()) + " && " + ShellQuote(Program(tool)) +
                         " x x </dev/null >/dev/null 2>&1";
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     ASSERT_GT(fs::file_size(path_ / "cardvlt.cvx"), 0u);
     QuickConfig(path_ / "cardvlt.cfg");
     std::ofstream(path_ / "smoke.sh") << "stty -a > before.txt\n"
-                                      << Quote(Program(kCardVault)) << "\n"
+                                      << ShellQuote(Program(kCardVault)) << "\n"
                                       << "echo \"exit=$?\" > rc.txt\n"
                                       << "stty -a > after.txt\n"
                                       << "touch done\n";
@@ -111,8 +107,8 @@ class Pane {
  public:
   explicit Pane(const fs::path& dir)
       : tmux_("env -u TMUX tmux -L cv-smoke-" + std::to_string(getpid()) + " -f /dev/null") {
-    RunShell(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + Quote(dir.string()) + " " +
-        Quote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
+    RunShell(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + ShellQuote(dir.string()) + " " +
+        ShellQuote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
     socket_ = Format("#{socket_path}");
   }
   // The server leaves its socket file behind; it goes too.
@@ -125,11 +121,11 @@ class Pane {
   Pane& operator=(const Pane&) = delete;
 
   void Type(const std::string& line) {
-    RunShell(tmux_ + " send-keys -t smoke -l " + Quote(line));
+    RunShell(tmux_ + " send-keys -t smoke -l " + ShellQuote(line));
     RunShell(tmux_ + " send-keys -t smoke Enter");
   }
   void Keys(const std::string& keys) { RunShell(tmux_ + " send-keys -t smoke " + keys); }
-  std::string Format(const std::string& f) { return RunShell(tmux_ + " display -p -t smoke " + Quote(f)); }
+  std::string Format(const std::string& f) { return RunShell(tmux_ + " display -p -t smoke " + ShellQuote(f)); }
   std::string Screen() { return RunShell(tmux_ + " capture-pane -p -t smoke"); }
   std::string Row(size_t row) {
     std::vector<std::string> lines = Lines(Screen());
