@@ -11,7 +11,7 @@ namespace {
 
 // Only the database's own cards have names to find.
 int32_t SearchableCards(const CardTable& t) {
-  return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Upper.size()));
+  return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Folded.size()));
 }
 
 void Fill(CardDatabase& db, const Settings& s, int32_t k, DeckRow& row) {
@@ -27,9 +27,9 @@ bool LookupCard(const CardTable& t, CardDatabase& db, const Settings& s, std::st
   if (name.empty()) return false;
   int k = 0;
   if (s.FastLoad) {
-    k = FindExactName(t.Index, UpperAscii(name));
+    k = FindExactName(t.Index, name);
   } else {
-    k = FindMatchingName(t.Index, NameWords(name, kLookupWordLength), 1);
+    k = FindNameOrWords(t.Index, name);
   }
   if (k < 1 || k > SearchableCards(t)) return false;
   Fill(db, s, k, row);
@@ -44,8 +44,8 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
   const std::vector<std::string> words = NameWords(typed, kEntryWordLength);
   const int32_t last = SearchableCards(t);
   CardRecord record;
-  for (int k = FindMatchingName(t.Index, words, 1); k >= 1 && k <= last;
-       k = FindMatchingName(t.Index, words, k + 1)) {
+  // Offers card k; yes when the search ends there (accepted or Esc).
+  auto offer = [&](int k, bool& accepted) {
     ReadCardRecord(db, k - 1, record);
     FlashBorder(c);
     uint8_t answer = kAnswerYes;
@@ -53,11 +53,19 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
       std::string question = "?Find: \"" + record.Name.str() + "\", accept?";
       answer = ShowStatus(c, status, question, record.NameColour, kAccept);
     }
-    if (answer == kAnswerYes) {
-      FillRowFromRecord(target, record, k, s);
-      return true;
-    }
-    if (answer == kAnswerAbort) return false;
+    accepted = answer == kAnswerYes;
+    if (accepted) FillRowFromRecord(target, record, k, s);
+    return accepted || answer == kAnswerAbort;
+  };
+  // The card of exactly the typed name comes first, then every other card
+  // that holds the words, in card order.
+  bool accepted = false;
+  int exact = FindExactName(t.Index, typed);
+  if (exact > last) exact = 0;
+  if (exact > 0 && offer(exact, accepted)) return accepted;
+  for (int k = FindMatchingName(t.Index, words, 1); k >= 1 && k <= last;
+       k = FindMatchingName(t.Index, words, k + 1)) {
+    if (k != exact && offer(k, accepted)) return accepted;
   }
   return false;
 }

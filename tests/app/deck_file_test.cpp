@@ -35,9 +35,11 @@ std::string ReadAll(const std::string& path) {
 
 class DeckFileTest : public ::testing::Test {
  protected:
-  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig()) {
+  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig(),
+             const std::vector<CardRecord>& cards = testing::SampleCards()) {
     config_ = config;
     folder_.WriteAll(config);
+    folder_.WriteDatabase(cards);
     ASSERT_TRUE(StartUp(W(), args));
     StartCommandLoop(W());
   }
@@ -95,6 +97,27 @@ TEST_F(DeckFileTest, CommentOptionAndFastLoad) {
   ASSERT_EQ(T().DeckCount, 2);
   EXPECT_EQ(Row(1), "Serra Angel|1|");  // letter case does not matter, an extra space does
   EXPECT_EQ(Row(2), "Sol Ring|4|x");
+}
+
+// A saved deck loads the cards it names, with FAST LOAD off as well: the
+// exact name before the word match, accents and ligatures folded.
+TEST_F(DeckFileTest, ALineLoadsTheCardOfItsExactName) {
+  const std::string deck =
+      "CARDVAULT\r\nKar Bel| 4|\r\nifh bif|||\r\nAether Adept| 1\r\nJunun| 2\r\nbel kar| 3\r\n";
+  for (const char* fast : {"n", "y"}) {
+    auto config = testing::PlainConfig();
+    config[25] = fast;
+    Start({}, config, testing::NameMatchCards());
+    ASSERT_TRUE(Load(deck, LoadMode::Replace)) << fast;
+    std::vector<std::string> rows;
+    for (int s = 1; s <= T().DeckCount; ++s) rows.push_back(Row(s));
+    if (*fast == 'n') {
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "Ifh-B\xa1" "ff Efreet|0||*", "\x92ther Adept|1|",
+                                                "Jun\xa3n Efreet|2|", "Belkar|3|"}));
+    } else {  // whole names only
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "\x92ther Adept|1|"}));
+    }
+  }
 }
 
 TEST_F(DeckFileTest, AppendAndSubtractWorkOnTheFirstRowOfACard) {
