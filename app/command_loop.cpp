@@ -115,6 +115,7 @@ void ClearDeck(Workspace& w) {
       w.view.BottomSlot = 27;
       ClearDeckRows(w.cards);
       w.deck.name = "noname";
+      w.deck.notFound.clear();
       ShowDeckName(w.console, w.deck.name);
       w.view.DeckModified = false;
       w.flags.Grid = w.flags.PanelData = w.flags.Total = true;

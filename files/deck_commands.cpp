@@ -47,12 +47,14 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
     deck.name = chosen;
     ShowDeckName(c, deck.name);
     ShowStatus(c, status, kLoadingDeckNotice);
-    LoadDeck(c, status, s, t, db, path, mode);
+    deck.notFound.clear();
+    LoadDeck(c, status, s, t, db, path, mode, &deck.notFound);
     v.DeckModified = false;
   } else {
     ShowStatus(c, status, mode == LoadMode::Append ? "XLoading and adding new data..."
                                                    : "XLoading and subtracting new data...");
-    LoadDeck(c, status, s, t, db, path, mode);
+    // Lines meant to be added are kept for the save; lines meant to be taken away are not.
+    LoadDeck(c, status, s, t, db, path, mode, mode == LoadMode::Append ? &deck.notFound : nullptr);
     v.DeckModified = true;
   }
   v.CurrentSlot = 0;
@@ -79,7 +81,8 @@ void SaveCommand(Console& c, const StatusSetup& status, const Settings& s, const
     return;
   }
   ShowStatus(c, status, "XSaving \".tek\" deck to disk...");
-  SaveDeck(s, t, path);
+  SaveDeck(s, t, path, deck.notFound);
+  deck.notFound.clear();  // the file holds them now
   v.DeckModified = false;
   ShowHint(c, status);
 }
@@ -95,11 +98,11 @@ void FileNameCommand(Console& c, const StatusSetup& status, DeckValues& deck, In
 }
 
 void LoadNamedDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                   CardDatabase& db, const DeckValues& deck) {
+                   CardDatabase& db, DeckValues& deck) {
   const std::string path = DeckFilePath(deck);
   if (!FileExists(path)) return;
   ShowStatus(c, status, kLoadingDeckNotice);
-  LoadDeck(c, status, s, t, db, path, LoadMode::Replace);
+  LoadDeck(c, status, s, t, db, path, LoadMode::Replace, &deck.notFound);
 }
 
 }  // namespace cv

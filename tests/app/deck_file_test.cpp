@@ -464,6 +464,43 @@ TEST(DeckFileStart, ADeckThatIsNotThereKeepsItsName) {
   EXPECT_EQ(run.w->deck.extension, ".tek");
 }
 
+// Lines that match no card are told at the end of the load, and the next
+// save keeps them as notes at the top, so that nothing written is lost.
+TEST_F(DeckFileTest, LinesThatMatchNoCardAreToldAndKeptAsNotes) {
+  folder_.Write("typo.tek", "//my notes\r\nCARDVAULT\r\nSerra Angel| 4| first\r\n  Lightnig Bolt| 4| burn //hot\r\n"
+                            "Sol Ring| 1\r\nFrom A Newer Set| 2\r\n");
+  std::vector<std::string> shown;
+  run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  auto sawText = [&](std::string_view text) {
+    bool seen = false;
+    for (const std::string& s : shown) seen |= s.find(text) != std::string::npos;
+    shown.clear();
+    return seen;
+  };
+  Start({"typo.tek"});
+  ASSERT_EQ(T().DeckCount, 2);
+  EXPECT_TRUE(sawText("2 lines matched no card, first: \"Lightnig Bolt| 4| burn\"..."));
+  run_.dev.Key(kKeyEnter);
+  Run(AltKey('s'));
+  const std::string saved = ReadAll(folder_.Path("typo.tek"));
+  EXPECT_EQ(saved.substr(0, saved.find("CARDVAULT")),
+            "//not found: Lightnig Bolt| 4| burn\r\n//not found: From A Newer Set| 2\r\n//my notes\r\n//hot\r\n");
+  // They are notes now: the next load finds every card, and the next save writes them once.
+  folder_.Write("more.tek", "CARDVAULT\r\nForest| 2\r\nno such card\r\n");
+  run_.dev.Keys({kKeyUp, kKeyEnter, 'y'});  // "more", before the deck's own "typo"; append
+  Run(AltKey('l'));
+  EXPECT_TRUE(sawText("1 line matched no card: \"no such card\"..."));
+  run_.dev.Key(kKeyEnter);
+  Run(AltKey('s'));
+  const std::string again = ReadAll(folder_.Path("typo.tek"));
+  EXPECT_EQ(again.substr(0, again.find("CARDVAULT")),
+            "//not found: no such card\r\n//not found: Lightnig Bolt| 4| burn\r\n//not found: From A Newer Set| 2\r\n"
+            "//my notes\r\n//hot\r\n");
+  // A long line is cut on the status line so that the notice ends in its dots.
+  EXPECT_EQ(UnmatchedNotice(3, std::string(100, 'x')).size(), 70u);
+  EXPECT_TRUE(UnmatchedNotice(3, std::string(100, 'x')).ends_with("x\"..."));
+}
+
 // A save stopped by a full disk: the old file stays whole, no temporary file is left.
 TEST_F(DeckFileTest, ASaveStoppedPartWayLeavesTheOldFileWhole) {
   Start();

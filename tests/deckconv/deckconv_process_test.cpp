@@ -227,6 +227,34 @@ TEST_F(DeckConvTest, UnknownNamesBecomeNotesAndStatusThree) {
   EXPECT_EQ(r.out, "deck.tek: 103 cards in the main deck, 0 in the sideboard, 3 lines not found\n");
 }
 
+// A line that finds no card is kept as a note that every reader takes back
+// as one note: a line feed or a Ctrl+Z of the list never reaches the file.
+TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
+  struct Case {
+    std::string file, bytes, note;
+  };
+  const std::vector<Case> cases = {
+      {"deck.txt", "4 Lightning Bolt\n1 Left \xE2\x86\x92 Right\n1 Odd\rOne\n1 Two \xE2\x97\x99 Lines\n",
+       "//not found: 1 Left ? Right\r\n//not found: 1 Odd?One\r\n//not found: 1 Two ? Lines\r\n"},
+      {"deck.dek",
+       "<Deck>\n<Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Ctrl&#26;Z\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"true\" Name=\"Line&#10;Feed\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Broken\nValue\"/>\n</Deck>\n",
+       "//not found: 1 Ctrl?Z\r\n//not found: SB: 1 Line?Feed\r\n//not found: 1 Broken?Value\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(At(c.file), c.bytes);
+    ConvRun r = DeckConv({"--force", c.file, "deck.tek"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(ReadFileText(At("deck.tek")), c.note + "CARDVAULT\r\nLightning Bolt| 4| \r\n") << c.file;
+    // Every reader finds the header and the card again.
+    ConvRun back = DeckConv({"--force", "deck.tek", "back.txt"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(ReadFileText(At("back.txt")), "4 Lightning Bolt\r\n");
+  }
+}
+
 // A line holding an escape sequence (one that would retitle the terminal) is
 // reported with the graphic characters of its control codes.
 TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {

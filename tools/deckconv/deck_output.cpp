@@ -104,7 +104,7 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
     const int k = ResolveCard(r, line.name, line.counted);
     if (k == 0) {
       deck.missing.push_back({line.lineNumber, line.text});
-      deck.notes.push_back("not found: " + line.text);
+      deck.notes.push_back(NotFoundNote(line.text));
       continue;
     }
     (line.sideboard ? side : main).Add(k, line.count, line.companion);
@@ -119,7 +119,9 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
 std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero) {
   std::string out;
   if (format == DeckFormat::Tek) {
-    for (const std::string& note : deck.notes) out += "//" + note + kLineEnd;
+    // A note never carries a line end or a Ctrl+Z: it would end the file there
+    // or start a line that is no note.
+    for (const std::string& note : deck.notes) out += "//" + SafeNoteText(note) + kLineEnd;
     out += std::string(kDeckFileHeader) + kLineEnd;
     for (const DeckCard& c : deck.main)
       out += FormatCardLine(NameOf(r, c), std::to_string(c.count), "", false) + kLineEnd;
