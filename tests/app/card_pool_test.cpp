@@ -3,6 +3,7 @@
 // is entered and is saved whatever the size of the database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,8 @@
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/card_pool_list.h"
+#include "tests/tools/run_program.h"
 
 namespace cv {
 namespace {
@@ -78,6 +81,46 @@ TEST(CardPool, CardEntryGivesASecondRowOnABigDatabase) {
     EXPECT_EQ(run.w->cards.NameOfSlot(1).view(), "Lightning Bolt");
     EXPECT_EQ(run.w->cards.NameOfSlot(2).view(), "Lightning Bolt");
     EXPECT_EQ(RowText(run.console.video, 50).find("Card table full"), std::string::npos);
+  }
+}
+
+// The whole pool in one run: dbbuild and valmerge as processes on a
+// generated list of 35,000 cards, then the deck manager on their database,
+// with a deck of cards from all over it (most past the 4000th).
+TEST(CardPool, ThirtyFiveThousandCardsBuildPriceAndLoad) {
+  constexpr int kCards = 35000;
+  AppFolder folder;
+  // The tools run in a folder of their own (their input and output go beside it).
+  std::filesystem::create_directory(folder.Path("tools"));
+  folder.Write("tools/card.lst", testing::PoolCardList(kCards));
+  folder.Write("tools/price.lst", testing::PoolPriceList(kCards, 2 * kCards));
+  for (const char* tool : {"dbbuild", "valmerge"}) {
+    const testing::Outcome o =
+        testing::RunProgram(testing::ProgramRun{tool, {"x", "x"}, folder.Path("tools"), "", "/nonexistent", {}});
+    EXPECT_EQ(o.status, 0) << tool;
+    EXPECT_NE(o.out.find("All done!"), std::string::npos) << tool;
+  }
+  std::filesystem::rename(folder.Path("tools/cardvlt.cvx"), folder.Path("cardvlt.cvx"));
+  std::array<std::string, 57> config = testing::PlainConfig();
+  config[25] = "y";  // FAST LOAD: the deck names cards exactly
+  folder.WriteConfig(config);
+  folder.WriteColourLists();
+  std::string deck = "CARDVAULT\r\n";
+  std::vector<std::string> names;
+  for (int i = 7; i < kCards; i += 577) {
+    names.push_back(testing::StoredPoolName(testing::PoolCardOf(i).name));
+    deck += names.back() + "| 2|\r\n";
+  }
+  folder.Write("pool.tek", deck);
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {"pool.tek"}));
+  const CardTable& t = run.w->cards;
+  EXPECT_EQ(t.DatabaseSize, kCards);
+  ASSERT_EQ(t.DeckCount, static_cast<int>(names.size()));
+  for (const std::string& name : names) {
+    const int slot = FindInDeck(t, t.DeckCount, name, 0);
+    ASSERT_GT(slot, 0) << name;
+    EXPECT_NE(t.Rows[slot].Value.view(), "$0.00") << name << ": priced by valmerge";
   }
 }
 
