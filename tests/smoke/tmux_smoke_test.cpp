@@ -193,7 +193,7 @@ TEST(Smoke, MainScreenComesUpAndAltQRestoresTheTerminal) {
   for (size_t i = opening + 1; i < attribution; ++i) EXPECT_EQ(lines[i].rfind("  ", 0), 0u) << lines[i];
 }
 
-TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
+TEST(Smoke, MissingConfigurationIsReportedAndEndsWithOne) {
   if (std::string why = MissingPrerequisite(); !why.empty()) GTEST_SKIP() << why;
   SmokeFolder folder;
   ASSERT_NO_FATAL_FAILURE(folder.Prepare());
@@ -203,7 +203,7 @@ TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
 
   pane.Type("sh smoke.sh");
   ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "done"); })) << pane.Screen();
-  EXPECT_EQ(folder.Text("rc.txt"), "exit=0\n");
+  EXPECT_EQ(folder.Text("rc.txt"), "exit=1\n");
   EXPECT_EQ(folder.Text("after.txt"), folder.Text("before.txt"));
   EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag}"), "0 1");
   std::vector<std::string> lines = Lines(pane.Screen());
