@@ -21,7 +21,15 @@ add_custom_target(cv_sample_database ALL DEPENDS ${cv_sample_database})
 install(FILES ${cv_sample_files} ${cv_sample_database}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/cardvault)
 
-file(GLOB cv_manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1)
-install(FILES ${cv_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages: man/NAME.1.in with the parts every page shares (the
+# exit statuses, the data file search) put in.
+file(READ ${PROJECT_SOURCE_DIR}/man/exit-status.part CARDVAULT_EXIT_STATUS)
+file(READ ${PROJECT_SOURCE_DIR}/man/data-files.part CARDVAULT_DATA_FILES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/man/exit-status.part ${PROJECT_SOURCE_DIR}/man/data-files.part)
+foreach(program ${cv_programs})
+  configure_file(${PROJECT_SOURCE_DIR}/man/${program}.1.in ${PROJECT_BINARY_DIR}/man/${program}.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME data-files.md)

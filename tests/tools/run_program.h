@@ -29,7 +29,9 @@ struct ProgramRun {
   std::function<void()> prepare;   // runs in the child before the program starts
 };
 
+// A name with a "/" is the program's path; any other is one of the programs built here.
 inline std::string ProgramPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
   if (name == "CardVault") return BinaryDir() + "/app/CardVault";
   return BinaryDir() + "/tools/" + name + "/" + name;
 }
