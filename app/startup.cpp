@@ -2,6 +2,7 @@
 
 #include "app/command_loop.h"
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/leftover_files.h"
 #include "platform/io_error.h"
@@ -207,22 +208,24 @@ int CardVaultMain(Console& c, const std::vector<std::string>& args) {
   } check{c.device};
   c.device.quitLosesNothing = [&w] { return QuitLosesNothing(*w); };
   if (!StartUp(*w, args)) {
-    // No memory for the tables: the screen was cleared; the terminal comes back too.
-    if (c.video.programMode) RestoreSavedMode(c);
-    return 0;
+    // A missing data file ends start-up before the screen comes up; no memory
+    // for the tables after: the screen was cleared; the terminal comes back too.
+    if (!c.video.programMode) return kExitBadInput;
+    RestoreSavedMode(c);
+    return kExitNoMemory;
   }
   CommandLoop(*w);
-  if (QuitAsked(c)) return 0;  // ended at the terminal: the frame puts it back
+  if (QuitAsked(c)) return kExitDone;  // ended at the terminal: the frame puts it back
   if (!w->missingFileMessage.empty()) {
     // A data file went missing during the run: back to the console with its message.
     CloseCardDatabase(w->database);
     ClearScreen(c, 0, ' ');
     RestoreSavedMode(c);
     ConsoleWrite(c, w->missingFileMessage + "\n", kConsoleGrey);
-    return 0;
+    return kExitBadInput;
   }
   ShutDown(*w);
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace cv

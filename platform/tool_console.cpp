@@ -160,4 +160,15 @@ int RunTool(int (*body)(int argc, char** argv), int argc, char** argv) {
                   });
 }
 
+int RunToolReportingOnStandardError(const char* program, int (*body)(int argc, char** argv), int argc,
+                                    char** argv) {
+  return RunFrame([&] { return body(argc, argv); }, [] { ToolFlush(); },
+                  [program](const std::string& text) {
+                    std::fputs(program, stderr);
+                    std::fputs(": ", stderr);
+                    std::fputs(text.c_str(), stderr);
+                    std::fflush(stderr);
+                  });
+}
+
 }  // namespace cv

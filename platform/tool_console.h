@@ -45,4 +45,9 @@ void ToolBeepPause(int ms);
 // and N as the exit code.
 int RunTool(int (*body)(int argc, char** argv), int argc, char** argv);
 
+// The same for the programs whose errors go to standard error (cardimport,
+// deckcheck): the report there, its first line as "program: Runtime error N".
+int RunToolReportingOnStandardError(const char* program, int (*body)(int argc, char** argv), int argc,
+                                    char** argv);
+
 }  // namespace cv

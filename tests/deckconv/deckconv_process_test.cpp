@@ -114,16 +114,8 @@ class DeckConvTest : public ::testing::Test {
   }
   ConvRun DeckConv(std::vector<std::string> args, const std::string& path = "/nonexistent",
                std::function<void()> more = {}) {
-    const std::string errFile = root_.Path("stderr.txt");
-    auto prepare = [errFile, more] {
-      int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 2);
-      if (more) more();
-    };
-    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, prepare});
-    ConvRun r{o.status, o.out, ReadFileText(errFile)};
-    fs::remove(errFile);
-    return r;
+    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, more});
+    return ConvRun{o.status, o.out, o.err};
   }
 
   TempFolder root_;
@@ -280,8 +272,8 @@ TEST_F(DeckConvTest, AWriteThatFailsLeavesTheOldOutputWhole) {
   WriteFile(At("deck.txt"), kClassicDeck);
   WriteFile(At("deck.tek"), "the old deck");
   ConvRun r = DeckConv({"--force", "deck.txt", "deck.tek"}, "/nonexistent", [] { LimitFileSize(200); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("deckconv: Runtime error 101\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileText(At("deck.tek")), "the old deck");
   EXPECT_EQ(Files(), (std::set<std::string>{"cardvlt.cvx", "deck.txt", "deck.tek"}));
@@ -310,10 +302,18 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
     EXPECT_EQ(Files().size(), 2u) << "only the database and the input";
     fs::remove(At(c.file));
   }
+  fs::create_directory(At("folder.txt"));
+  ConvRun folder = DeckConv({"folder.txt", "out.tek"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "deckconv: \"folder.txt\" is a folder\n");
+  fs::remove(At("folder.txt"));
+  // A wrong command line is a status of its own.
   ConvRun usage = DeckConv({});
-  EXPECT_EQ(usage.status, 1);
+  EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err.substr(0, 42), "deckconv: no input file\nUsage: deckconv [o");
-  EXPECT_EQ(DeckConv({"--to", "pdf", "a.txt"}).err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
+  ConvRun format = DeckConv({"--to", "pdf", "a.txt"});
+  EXPECT_EQ(format.status, 2);
+  EXPECT_EQ(format.err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
 }
 
 TEST_F(DeckConvTest, TheDatabaseIsFoundAlongPath) {

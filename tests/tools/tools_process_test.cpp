@@ -241,18 +241,19 @@ TEST_F(ToolsTest, KeyWaitOnATerminalNeedsNoEnter) {
 }
 
 TEST_F(ToolsTest, MissingFilesChangeNothing) {
+  // The message, and a status that tells a script it failed.
   Outcome o = Tool("dbbuild");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kDbBuildIntro + kMissingList);
   o = Tool("valmerge");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kValMergeIntro + kMissingDatabase);
   EXPECT_TRUE(Files().empty());
 
   const std::string db = Bytes(Record("Fog", 10, "Instant", "G", "gC", "", {}));
   WriteFile(At("cardvlt.cvx"), db);
   o = Tool("valmerge");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kValMergeIntro + kMissingPrices);
   EXPECT_TRUE(ReadFileText(At("cardvlt.cvx")) == db);
 }
@@ -344,7 +345,7 @@ TEST_F(ToolsTest, LowDiskSpaceStopsBeforeAnyFileIsMade) {
   };
   Outcome o = RunProgram(ProgramRun{"dbbuild", {"x", "x"}, work_, "", root_ / "lists", smallDisk});
   if (o.status == 77) GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 101);  // as a full disk
   EXPECT_EQ(o.out, kDbBuildIntro + "ERROR: Low disk space...\n");
 }
 

@@ -27,8 +27,12 @@ const char* const kConvertUsage =
     "  --to FORMAT     the format of OUTPUT\n"
     "  --force         replace an existing OUTPUT\n"
     "  --keep-zero     lists keep the cards of count 0\n"
-    "Names are found in cardvlt.cvx (current directory, then PATH).\n"
-    "Exit status: 0 done, 3 written with lines not found, 1 nothing written.\n";
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "Names are found in cardvlt.cvx (current directory, then PATH, then the\n"
+    "installed data folder).\n"
+    "Exit status: 0 done, 3 written with lines not found, 1 nothing written,\n"
+    "2 a wrong command line. See deckconv(1).\n";
 
 namespace {
 
@@ -140,7 +144,8 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (!to) return fail("cannot tell the format of " + Quoted(output) + "; name it with --to");
   if (output.empty()) output = WithExtension(options.input, ExtensionOf(*to));
 
-  if (!FileExists(options.input)) return fail("cannot find " + Quoted(options.input));
+  if (!FileExists(options.input))
+    return fail(IsFolder(options.input) ? Quoted(options.input) + " is a folder" : "cannot find " + Quoted(options.input));
   if (FileExists(output) && !options.force)
     return fail(Quoted(output) + " exists; add --force to replace it");
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
