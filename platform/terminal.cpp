@@ -22,6 +22,8 @@ namespace {
 
 // The answer to CSI 6n that ends the drain of the input comes within this time.
 constexpr int kDrainMs = 200;
+// How long the terminal may take to answer what it can do at the start.
+constexpr int kProbeMs = 400;
 // How long the terminal may take to carry out the resize request.
 constexpr int kResizeWaitMs = 200;
 
@@ -133,13 +135,33 @@ void TerminalDevice::Enter() {
   decoder_.Reset();
   shown_.known = false;
   havePresented_ = false;
+  Probe();
   CheckSize();
+}
+
+void TerminalDevice::Probe() {
+  if (probed_) return;
+  probed_ = true;
+  // A space and one repeat of it: the cursor then stands in column 3 where
+  // the terminal knows CSI b, in column 2 where it ignores it. The first
+  // frame clears the screen.
+  WriteTty("\x1b[H \x1b[b\x1b[6n");
+  sawCursorReport_ = false;
+  uint64_t deadline = NowMs() + kProbeMs;
+  while (!sawCursorReport_) {
+    uint64_t now = NowMs();
+    if (now >= deadline) break;
+    if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
+    while (std::optional<InputEvent> ev = TakeEvent()) held_.push_back(*ev);
+  }
+  repeat_ = sawCursorReport_ && reportedCol_ == 3;
 }
 
 void TerminalDevice::Leave() {
   if (!fullScreen_) return;
   DrainInput();
   fullScreen_ = false;
+  held_.clear();
   std::fflush(stderr);
   RunRestore();
   close(tty_);
@@ -217,7 +239,7 @@ void TerminalDevice::HandleResize() {
   // Everything is drawn again: the terminal may have lost or moved any of it.
   shown_.known = false;
   if (havePresented_) {
-    WriteTty(PresentFrame(shown_, target_));
+    WriteTty(PresentFrame(shown_, target_, &target_.end));
     shown_ = target_;
   } else {
     WriteTty("\x1b[0m\x1b[2J");
@@ -228,8 +250,9 @@ void TerminalDevice::Present(const VideoState& video) {
   if (!fullScreen_ || quitAsked_) return;
   if (TakeResize()) HandleResize();
   target_ = RenderFrame(video, trueColour_);
+  target_.repeat = repeat_;
   havePresented_ = true;
-  WriteTty(PresentFrame(shown_, target_));
+  WriteTty(PresentFrame(shown_, target_, &target_.end));
   shown_ = target_;
 }
 
@@ -268,6 +291,7 @@ std::optional<InputEvent> TerminalDevice::TakeEvent() {
   while (std::optional<DecodedInput> d = decoder_.Next()) {
     if (d->kind == DecodedInput::Kind::CursorReport) {
       sawCursorReport_ = true;
+      reportedCol_ = d->col;
       continue;
     }
     if (d->input.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;
@@ -283,6 +307,11 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
   for (;;) {
     if (fullScreen_ && TakeResize()) HandleResize();
     if (std::optional<InputEvent> quit = TakeQuit()) return quit;
+    if (fullScreen_ && !held_.empty()) {
+      InputEvent ev = held_.front();
+      held_.pop_front();
+      return ev;
+    }
     if (std::optional<InputEvent> ev = TakeEvent()) return ev;
     uint64_t now = NowMs();
     if (decoder_.Incomplete() && now >= lastByteMs_ + kEscTimeoutMs) {

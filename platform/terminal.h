@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class TerminalDevice : public Device {
  private:
   void Enter();
   void Leave();
+  // Asks the terminal, once, what it can do (it answers in the order asked,
+  // the cursor report last), keeping the keys that come meanwhile.
+  void Probe();
   void DrainInput();
   // Waits while the terminal is smaller than the screen. False when the
   // user pressed Esc there: the next input is then a Quit event.
@@ -82,6 +86,10 @@ class TerminalDevice : public Device {
   uint64_t lastByteMs_ = 0;
   bool inputEnded_ = false;
   bool sawCursorReport_ = false;
+  int reportedCol_ = 0;        // of the last cursor report
+  bool probed_ = false;
+  bool repeat_ = false;        // the terminal repeats a character (CSI b)
+  std::deque<InputEvent> held_;  // input that came during the probe
   bool havePresented_ = false;
   bool quitAsked_ = false;     // Esc at the size message; nothing is drawn after it
   bool quitDelivered_ = false;
