@@ -275,20 +275,73 @@ std::string WriteCells(const TerminalFrame& next, const std::vector<bool>& chang
   return out;
 }
 
-// The keys of the cells' colours for writing the cells of one look together;
-// a space goes with the run it stands in (the cell before it in its row).
-std::vector<uint64_t> LookKeys(const TerminalFrame& f) {
-  std::vector<uint64_t> keys(kScreenCells);
+// The changed cells one look after the other: a space goes with the run it
+// stands in (the cell before it in its row, in the same background); the
+// looks follow each other so that the next shares what it can of the colours
+// set (a foreground or a background), ties going to the earlier cell.
+std::vector<uint16_t> ByLook(const TerminalFrame& f, const std::vector<uint16_t>& cells,
+                             const WriterState& start) {
+  struct Look {
+    uint32_t fg = 0, bg = 0;
+    bool blink = false, blank = true;  // blank: spaces only, any foreground
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<Look> looks(kScreenCells);
   for (size_t i = 0; i < kScreenCells; ++i) {
     const ShownCell& c = f.cells[i];
-    uint64_t key = static_cast<uint64_t>(c.bg) << 33 | 0xFFFFFFFFull << 1;  // a space alone
     if (c.glyph != U' ')
-      key = static_cast<uint64_t>(c.bg) << 33 | static_cast<uint64_t>(c.fg) << 1 | (c.blink ? 1u : 0u);
+      looks[i] = Look{c.fg, c.bg, c.blink, false};
     else if (i % kScreenCols != 0 && f.cells[i - 1].bg == c.bg)
-      key = keys[i - 1];
-    keys[i] = key;
+      looks[i] = looks[i - 1];
+    else
+      looks[i] = Look{0, c.bg, false, true};
   }
-  return keys;
+  struct Group {
+    Look look;
+    std::vector<uint16_t> cells;
+  };
+  std::vector<Group> groups;
+  for (uint16_t i : cells) {
+    auto g = std::find_if(groups.begin(), groups.end(),
+                          [&](const Group& x) { return x.look == looks[i]; });
+    if (g == groups.end()) {
+      groups.push_back(Group{looks[i], {}});
+      g = groups.end() - 1;
+    }
+    g->cells.push_back(i);
+  }
+  std::vector<uint16_t> order;
+  order.reserve(cells.size());
+  WriterState pen = start;
+  std::vector<bool> taken(groups.size(), false);
+  for (size_t n = 0; n < groups.size(); ++n) {
+    size_t best = groups.size();
+    int bestCost = 0;
+    for (size_t k = 0; k < groups.size(); ++k) {
+      if (taken[k]) continue;
+      const Look& l = groups[k].look;
+      int cost = (!pen.bgKnown || pen.bg != l.bg) ? 2 : 0;
+      if (!l.blank) {
+        cost += (!pen.fgKnown || pen.fg != l.fg) ? 2 : 0;
+        cost += (!pen.blinkKnown || pen.blink != l.blink) ? 1 : 0;
+      }
+      if (best == groups.size() || cost < bestCost) {
+        best = k;
+        bestCost = cost;
+      }
+    }
+    taken[best] = true;
+    const Look& l = groups[best].look;
+    pen.bgKnown = true;
+    pen.bg = l.bg;
+    if (!l.blank) {
+      pen.fgKnown = pen.blinkKnown = true;
+      pen.fg = l.fg;
+      pen.blink = l.blink;
+    }
+    order.insert(order.end(), groups[best].cells.begin(), groups[best].cells.end());
+  }
+  return order;
 }
 
 }  // namespace
@@ -311,12 +364,8 @@ std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next,
   WriterState end;
   std::string cells = WriteCells(next, changed, inOrder, start, end);
   if (inOrder.size() > 1) {
-    const std::vector<uint64_t> keys = LookKeys(next);
-    std::vector<uint16_t> byLook = inOrder;
-    std::stable_sort(byLook.begin(), byLook.end(),
-                     [&](uint16_t a, uint16_t b) { return keys[a] < keys[b]; });
     WriterState grouped;
-    std::string other = WriteCells(next, changed, byLook, start, grouped);
+    std::string other = WriteCells(next, changed, ByLook(next, inOrder, start), start, grouped);
     if (other.size() < cells.size()) {
       cells = std::move(other);
       end = grouped;

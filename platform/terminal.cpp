@@ -24,6 +24,8 @@ namespace {
 constexpr int kDrainMs = 200;
 // How long the terminal may take to answer what it can do at the start.
 constexpr int kProbeMs = 400;
+// An effect step waits at most this long for the answer about the one before.
+constexpr uint64_t kStepPatienceMs = 500;
 // How long the terminal may take to carry out the resize request.
 constexpr int kResizeWaitMs = 200;
 
@@ -145,16 +147,30 @@ void TerminalDevice::Probe() {
   // A space and one repeat of it: the cursor then stands in column 3 where
   // the terminal knows CSI b, in column 2 where it ignores it. The first
   // frame clears the screen.
-  WriteTty("\x1b[H \x1b[b\x1b[6n");
-  sawCursorReport_ = false;
-  uint64_t deadline = NowMs() + kProbeMs;
-  while (!sawCursorReport_) {
+  WriteTty("\x1b[H \x1b[b");
+  AskCursorReport();
+  AwaitReports(kProbeMs, true);
+  answersReports_ = reportsAwaited_ == 0;
+  reportsAwaited_ = 0;
+  repeat_ = answersReports_ && reportedCol_ == 3;
+}
+
+void TerminalDevice::AskCursorReport() {
+  WriteTty("\x1b[6n");
+  ++reportsAwaited_;
+  reportAskedMs_ = NowMs();
+}
+
+void TerminalDevice::AwaitReports(int waitMs, bool keepInput) {
+  uint64_t deadline = NowMs() + static_cast<uint64_t>(waitMs);
+  while (reportsAwaited_ > 0) {
     uint64_t now = NowMs();
     if (now >= deadline) break;
     if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
-    while (std::optional<InputEvent> ev = TakeEvent()) held_.push_back(*ev);
+    if (!keepInput) TakeResize();  // the screen is going: a resize now needs no redraw
+    while (std::optional<InputEvent> ev = TakeEvent())
+      if (keepInput) held_.push_back(*ev);
   }
-  repeat_ = sawCursorReport_ && reportedCol_ == 3;
 }
 
 void TerminalDevice::Leave() {
@@ -176,18 +192,11 @@ void TerminalDevice::Leave() {
 
 void TerminalDevice::DrainInput() {
   // Whatever the terminal still sends (keys, mouse reports) must not spill
-  // into the shell: ask for the cursor position and read up to the answer.
-  WriteTty("\x1b[6n");
-  sawCursorReport_ = false;
-  uint64_t deadline = NowMs() + kDrainMs;
-  while (!sawCursorReport_) {
-    uint64_t now = NowMs();
-    if (now >= deadline) break;
-    if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
-    TakeResize();  // the screen is going: a resize now needs no redraw
-    while (TakeEvent()) {
-    }
-  }
+  // into the shell: ask for the cursor position and read up to the answer
+  // (and the answers to the requests still out).
+  AskCursorReport();
+  AwaitReports(kDrainMs, false);
+  reportsAwaited_ = 0;
   decoder_.Reset();
 }
 
@@ -256,6 +265,21 @@ void TerminalDevice::Present(const VideoState& video) {
   shown_ = target_;
 }
 
+void TerminalDevice::PresentStep(const VideoState& video) {
+  if (!fullScreen_ || quitAsked_) return;
+  const uint64_t now = NowMs();
+  // A terminal that never answered is paced by the frame time alone.
+  const bool wireFree = !answersReports_ || reportsAwaited_ == 0 ||
+                        now - reportAskedMs_ >= kStepPatienceMs;
+  if (!StepDue(pacer_, now, wireFree)) return;
+  StepShown(pacer_, now);
+  Present(video);
+  if (answersReports_) {
+    if (reportsAwaited_ > 0) reportsAwaited_ = 0;  // that answer is lost: start counting anew
+    AskCursorReport();
+  }
+}
+
 void TerminalDevice::WriteTty(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(tty_, bytes.data(), bytes.size());
@@ -290,7 +314,7 @@ bool TerminalDevice::ReadSome(int fd, int waitMs) {
 std::optional<InputEvent> TerminalDevice::TakeEvent() {
   while (std::optional<DecodedInput> d = decoder_.Next()) {
     if (d->kind == DecodedInput::Kind::CursorReport) {
-      sawCursorReport_ = true;
+      if (reportsAwaited_ > 0) --reportsAwaited_;
       reportedCol_ = d->col;
       continue;
     }
