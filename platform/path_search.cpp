@@ -72,6 +72,11 @@ std::string CaseMatchedPath(const std::string& dir, std::string_view name) {
 
 bool FileExists(const std::string& path) { return IsRegularFile(path); }
 
+bool FolderExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::vector<std::string> FindFiles(const std::string& dir, std::string_view ext) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) RaiseIoError(errno, dir, false);

@@ -24,6 +24,8 @@ std::string CaseMatchedPath(const std::string& dir, std::string_view name);
 
 // A regular file (or a link to one) of that name exists.
 bool FileExists(const std::string& path);
+// A folder (or a link to one) of that name exists.
+bool FolderExists(const std::string& path);
 
 // The names (not paths) of the regular files in dir whose extension matches
 // ext (".tek") regardless of case; names starting with "." are left out.
