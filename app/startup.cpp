@@ -111,6 +111,16 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   SeedRandomFromClock(c);
   ConsoleWrite(c, "Init CVX graphics daemon pipeline burst cache support...\n", kConsoleGrey);
   ConsoleWrite(c, "Init parallax rendering engine...\n", kConsoleGrey);
+  // A deck in a folder that is not there could never be saved: said now,
+  // before anything is entered.
+  if (!args.empty()) {
+    const std::string folder = SplitDeckPath(args[0]).directory;
+    if (!folder.empty() && !IsFolder(folder)) {
+      ConsoleWrite(c, "ERROR: Missing folder \"" + Utf8ToCp437(folder) + "\", make sure you are in the right dir.\n",
+                   kConsoleGrey);
+      return false;
+    }
+  }
   if (!Locate(c, "CARDVLT.CVX", kCardDatabaseName, w.databasePath)) return false;
   w.deck = DeckValues{};
   w.deck.extension.clear();
