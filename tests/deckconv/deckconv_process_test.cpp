@@ -247,6 +247,21 @@ TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
   }
 }
 
+// A list's line that only the word match would take is not found; the card
+// the words give is named as a suggestion.
+TEST_F(DeckConvTest, AListLineOfSomeWordsIsNotFoundAndNamesItsSuggestion) {
+  WriteFile(At("deck.txt"), "4 Bolt\n2 lightning bolt\nSB: 1 Storm\n1 Aether Adept\n");
+  ConvRun r = DeckConv({"deck.txt", "deck.tek"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(ReadFileText(At("deck.tek")),
+            "//not found: 4 Bolt\r\n//not found: SB: 1 Storm\r\n//not found: 1 Aether Adept\r\n"
+            "CARDVAULT\r\nLightning Bolt| 2| \r\n");
+  EXPECT_EQ(r.err,
+            "deckconv: deck.txt: line 1: not found: 4 Bolt; did you mean \"Lightning Bolt\"?\n"
+            "deckconv: deck.txt: line 3: not found: SB: 1 Storm; did you mean \"Firestorm Phoenix\"?\n"
+            "deckconv: deck.txt: line 4: not found: 1 Aether Adept\n");
+}
+
 // A line holding an escape sequence (one that would retitle the terminal) is
 // reported with the graphic characters of its control codes.
 TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {

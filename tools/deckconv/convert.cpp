@@ -175,9 +175,14 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (*to == DeckFormat::Tek && deck.main.size() + deck.side.size() > kDeckManagerRows)
     messages.err.push_back("deckconv: " + output + ": " + std::to_string(deck.main.size() + deck.side.size()) +
                            " rows, more than the " + std::to_string(kDeckManagerRows) + " that CardVault holds");
-  for (const MissingLine& m : deck.missing)
+  for (const MissingLine& m : deck.missing) {
+    // A list's line that only the word match would take names its card as a hint.
+    const std::string hint = m.suggestion > 0
+        ? "; did you mean \"" + Cp437ToConsoleUtf8(resolver.Names[static_cast<size_t>(m.suggestion - 1)]) + "\"?"
+        : "";
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
-                           ": not found: " + Cp437ToConsoleUtf8(m.text));
+                           ": not found: " + Cp437ToConsoleUtf8(m.text) + hint);
+  }
   auto copies = [](const std::vector<DeckCard>& cards) {
     int n = 0;
     for (const DeckCard& c : cards) n += c.count;

@@ -101,9 +101,9 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
   Board main{deck.main, {}, {}, {}};
   Board side{deck.side, {}, {}, {}};
   for (const ListLine& line : list.cards) {
-    const int k = ResolveCard(r, line.name, line.counted);
+    const int k = ResolveCard(r, line.name, line.abbreviated);
     if (k == 0) {
-      deck.missing.push_back({line.lineNumber, line.text});
+      deck.missing.push_back({line.lineNumber, line.text, line.abbreviated ? 0 : ResolveCard(r, line.name, true)});
       deck.notes.push_back(NotFoundNote(line.text));
       continue;
     }
