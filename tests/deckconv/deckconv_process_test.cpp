@@ -255,6 +255,14 @@ TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
   }
 }
 
+// A deck file saved in UTF-8 by a modern editor reads as the deck manager reads it.
+TEST_F(DeckConvTest, AUtf8DeckFileIsReadAsUtf8) {
+  WriteFile(At("utf8.tek"), "\xEF\xBB\xBF" "CARDVAULT\r\nIfh-B\xC3\xAD" "ff Efreet| 1| \r\nLightning Bolt| 2| SB\r\n");
+  ConvRun r = DeckConv({"utf8.tek", "utf8.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileText(At("utf8.txt")), "1 Ifh-B\xC3\xAD" "ff Efreet\r\n\r\n2 Lightning Bolt\r\n");
+}
+
 // A line holding an escape sequence (one that would retitle the terminal) is
 // reported with the graphic characters of its control codes.
 TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "common/card_database.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/mapped_file.h"
 #include "tools/deckconv/card_resolver.h"
 #include "tools/deckconv/deck_output.h"
 
@@ -65,11 +67,28 @@ std::string_view ExtensionOf(DeckFormat f) {
   return ".txt";
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  TextReader reader(path);
+// The lines of the input. A deck file is read by its own rules (lines of up
+// to 255 characters, Ctrl+Z ends it, UTF-8 converted); a list keeps its
+// lines whole, however long: a one-line .dek holds a whole deck.
+std::vector<std::string> ReadLines(const std::string& path, DeckFormat format) {
   std::vector<std::string> lines;
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
+  if (format == DeckFormat::Tek) {
+    TextReader reader;
+    OpenDeckFile(reader, path);
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    return lines;
+  }
+  MappedFile file(path);
+  std::string_view text = file.bytes();
+  if (text.ends_with('\x1A')) text.remove_suffix(1);  // the end mark of an old editor
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
   return lines;
 }
 
@@ -146,7 +165,7 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
   if (!databasePath) return fail(MissingFileMessage(kCardDatabaseName));
 
-  const DeckList list = ReadList(*from, ReadLines(options.input));
+  const DeckList list = ReadList(*from, ReadLines(options.input, *from));
   if (!list.ok) return fail(options.input + ": " + list.error);
 
   CardResolver resolver;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "platform/cp437.h"
 
@@ -102,36 +103,6 @@ bool LooksLikeText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string ListTextToCp437(std::string_view utf8) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kPlain = {{
-      {"\xEF\xBB\xBF", ""},      // byte-order mark
-      {"\xE2\x80\x98", "'"},     // left single quote
-      {"\xE2\x80\x99", "'"},     // right single quote, the web's apostrophe
-      {"\xE2\x80\x9C", "\""},    // left double quote
-      {"\xE2\x80\x9D", "\""},    // right double quote
-      {"\xE2\x80\x93", "-"},     // en dash
-      {"\xE2\x80\x94", "-"},     // em dash
-      {"\xC2\xA0", " "},         // no-break space
-  }};
-  std::string plain;
-  plain.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    bool replaced = false;
-    if (static_cast<unsigned char>(utf8[i]) >= 0xC2) {
-      for (const auto& [from, to] : kPlain) {
-        if (utf8.substr(i).starts_with(from)) {
-          plain += to;
-          i += from.size();
-          replaced = true;
-          break;
-        }
-      }
-    }
-    if (!replaced) plain.push_back(utf8[i++]);
-  }
-  return Utf8ToCp437(plain);
-}
-
 PlainLine ParsePlainLine(std::string_view cp437) {
   PlainLine p;
   std::string_view t = TrimBlank(cp437);
@@ -197,7 +168,7 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
   bool inBlock = false;
   std::vector<int> blockOf;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = ListTextToCp437(lines[i]);
+    const std::string line = Utf8TextToCp437(lines[i]);
     const PlainLine p = ParsePlainLine(line);
     switch (p.kind) {
       case LineKind::Blank:
@@ -277,7 +248,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
   size_t countColumn = 0, nameColumn = 1;
   bool first = true;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = ListTextToCp437(lines[i]);
+    const std::string line = Utf8TextToCp437(lines[i]);
     std::string_view t = TrimBlank(line);
     if (t.empty() || t.starts_with("#")) continue;
     std::vector<std::string> fields = SplitCsv(t);
@@ -451,7 +422,7 @@ DeckList ReadDekList(const std::vector<std::string>& lines) {
         return Bad("line " + std::to_string(lineNumber) + ": a card without a Quantity or a Name");
       ListLine l;
       l.lineNumber = lineNumber;
-      l.name = std::string(TrimBlank(ListTextToCp437(*name)));
+      l.name = std::string(TrimBlank(Utf8TextToCp437(*name)));
       l.counted = true;
       l.sideboard = side && LowerAscii(*side) == "true";
       Limit(l, DigitsValue(*quantity), out);
