@@ -2,10 +2,12 @@
 // dbbuild makes from data/card.lst: the files it writes, byte for byte, what
 // it says on standard error, and its exit status.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,7 +25,6 @@ namespace cv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LimitFileSize;
 using testing::ProgramRun;
 using testing::ReadFileText;
 using testing::RunProgram;
@@ -287,7 +288,12 @@ TEST_F(DeckConvTest, AnExistingOutputIsReplacedOnlyWithForce) {
 TEST_F(DeckConvTest, AWriteThatFailsLeavesTheOldOutputWhole) {
   WriteFile(At("deck.txt"), kClassicDeck);
   WriteFile(At("deck.tek"), "the old deck");
-  ConvRun r = DeckConv({"--force", "deck.txt", "deck.tek"}, "/nonexistent", [] { LimitFileSize(200); });
+  // As "ulimit -f" sets it: a write past the limit raises SIGXFSZ, which would end the program at once.
+  ConvRun r = DeckConv({"--force", "deck.txt", "deck.tek"}, "/nonexistent", [] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{200, 200};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
@@ -322,6 +328,45 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
   EXPECT_EQ(usage.status, 1);
   EXPECT_EQ(usage.err.substr(0, 42), "deckconv: no input file\nUsage: deckconv [o");
   EXPECT_EQ(DeckConv({"--to", "pdf", "a.txt"}).err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
+}
+
+// A list keeps its lines whole: the online client writes a whole deck on one line.
+TEST_F(DeckConvTest, AOneLineDekOfManyCardsLosesNone) {
+  std::string dek = "<?xml version=\"1.0\"?><Deck>";
+  for (const std::string name : {"Black Lotus", "Mox Emerald", "Mox Jet", "Sol Ring", "Ancestral Recall", "Time Walk",
+                                 "Demonic Tutor", "Mind Twist", "Braingeyser", "Counterspell", "Serra Angel"})
+    dek += "<Cards CatID=\"1\" Quantity=\"1\" Sideboard=\"false\" Name=\"" + name + "\" Annotation=\"0\" />";
+  dek += "<Cards CatID=\"2\" Quantity=\"2\" Sideboard=\"true\" Name=\"Karma\" /></Deck>";
+  ASSERT_GT(dek.size(), 600u);
+  WriteFile(At("one.dek"), dek);
+  ConvRun r = DeckConv({"one.dek", "one.tek"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "one.tek: 11 cards in the main deck, 2 in the sideboard\n");
+}
+
+TEST_F(DeckConvTest, AFileIsNeverConvertedOntoItself) {
+  const std::string deck = "//my notes\r\nCARDVAULT\r\nSerra Angel| 4| mine|*\r\n";
+  WriteFile(At("s.tek"), deck);
+  fs::create_symlink("s.tek", At("link.tek"));
+  for (const std::string output : {"s.tek", "./s.tek", "link.tek"}) {
+    ConvRun r = DeckConv({"--force", "--to", "tek", "s.tek", output});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "deckconv: the output \"" + output + "\" is the input itself; name another file\n");
+    EXPECT_EQ(ReadFileText(At("s.tek")), deck);
+  }
+}
+
+// The warning names the count as the line wrote it, however large.
+TEST_F(DeckConvTest, TheCountWarningNamesTheWrittenCount) {
+  WriteFile(At("deck.txt"), "1000000000000000000000 Forest\nIsland x00250\n");
+  WriteFile(At("deck.csv"), "Count,Name\n123456789,Forest\n");
+  WriteFile(At("deck.dek"), "<Deck><Cards Quantity=\"1000000000000000000000\" Name=\"Forest\"/></Deck>");
+  EXPECT_EQ(DeckConv({"deck.txt", "a.tek"}).err,
+            "deckconv: deck.txt: line 1: count 1000000000000000000000 kept as 99\n"
+            "deckconv: deck.txt: line 2: count 250 kept as 99\n");
+  EXPECT_EQ(DeckConv({"deck.csv", "b.tek"}).err, "deckconv: deck.csv: line 2: count 123456789 kept as 99\n");
+  EXPECT_EQ(DeckConv({"deck.dek", "c.tek"}).err, "deckconv: deck.dek: line 1: count 1000000000000000000000 kept as 99\n");
+  EXPECT_EQ(ReadFileText(At("a.tek")), "CARDVAULT\r\nForest| 99| \r\nIsland| 99| \r\n");
 }
 
 TEST_F(DeckConvTest, TheDatabaseIsFoundAlongPath) {

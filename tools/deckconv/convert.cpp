@@ -160,6 +160,9 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (output.empty()) output = WithExtension(options.input, ExtensionOf(*to));
 
   if (!FileExists(options.input)) return fail("cannot find " + Quoted(options.input));
+  // Converting a deck file onto itself would drop its notes, comments and tags.
+  if (SameFile(options.input, output))
+    return fail("the output " + Quoted(output) + " is the input itself; name another file");
   if (FileExists(output) && !options.force)
     return fail(Quoted(output) + " exists; add --force to replace it");
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");

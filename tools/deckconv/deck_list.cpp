@@ -78,10 +78,15 @@ std::optional<ListSection> HeaderOf(std::string_view t) {
   return std::nullopt;
 }
 
-void Limit(ListLine& line, long count, DeckList& out) {
+// The count of a line, kept within what the deck file holds; the warning
+// names the count as written (its digits), however large.
+void Limit(ListLine& line, long count, std::string_view written, DeckList& out) {
   if (count > kMaxListCount) {
-    out.warnings.push_back("line " + std::to_string(line.lineNumber) + ": count " + std::to_string(count) +
-                           " kept as " + std::to_string(kMaxListCount));
+    std::string digits;
+    for (char c : written)
+      if (IsDigit(c) && (c != '0' || !digits.empty())) digits.push_back(c);
+    out.warnings.push_back("line " + std::to_string(line.lineNumber) + ": count " + digits + " kept as " +
+                           std::to_string(kMaxListCount));
     count = kMaxListCount;
   }
   line.count = static_cast<int>(count);
@@ -125,6 +130,7 @@ PlainLine ParsePlainLine(std::string_view cp437) {
   if (std::optional<long> n = CountWord(t.substr(0, space))) {
     p.counted = true;
     p.count = *n;
+    p.countText = std::string(t.substr(0, space));
     t = space == std::string_view::npos ? std::string_view() : TrimBlank(t.substr(space));
     // The old form with the printing in front: "4 [LEA] Name".
     if (t.starts_with("[")) {
@@ -146,6 +152,7 @@ PlainLine ParsePlainLine(std::string_view cp437) {
         if (std::optional<long> m = CountWord(word)) {
           p.counted = true;
           p.count = *m;
+          p.countText = std::string(word);
           t = TrimBlank(t.substr(0, last));
         }
       }
@@ -199,7 +206,7 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
     l.counted = p.counted;
     l.sideboard = p.sbPrefix || section == ListSection::Sideboard || section == ListSection::Companion;
     l.companion = section == ListSection::Companion && !p.sbPrefix;
-    Limit(l, p.count, out);
+    Limit(l, p.count, p.countText, out);
     if (p.sbPrefix) sectioned = true;
     out.cards.push_back(std::move(l));
     blockOf.push_back(block);
@@ -271,7 +278,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
         countColumn < fields.size() ? CountWord(TrimBlank(fields[countColumn])) : std::nullopt;
     // A row without a readable count or name finds no card and is kept as not found.
     if (count && nameColumn < fields.size()) l.name = std::string(TrimBlank(fields[nameColumn]));
-    Limit(l, count.value_or(0), out);
+    Limit(l, count.value_or(0), count ? TrimBlank(fields[countColumn]) : std::string_view(), out);
     out.cards.push_back(std::move(l));
   }
   return out;
@@ -425,7 +432,7 @@ DeckList ReadDekList(const std::vector<std::string>& lines) {
       l.name = std::string(TrimBlank(Utf8TextToCp437(*name)));
       l.counted = true;
       l.sideboard = side && LowerAscii(*side) == "true";
-      Limit(l, DigitsValue(*quantity), out);
+      Limit(l, DigitsValue(*quantity), *quantity, out);
       l.text = (l.sideboard ? "SB: " : "") + *quantity + " " + l.name;
       out.cards.push_back(std::move(l));
     }

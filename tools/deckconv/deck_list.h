@@ -44,6 +44,7 @@ struct PlainLine {
   bool sbPrefix = false;                   // "SB:" in front
   bool counted = false;
   long count = 1;
+  std::string countText;  // the count as written ("4x"), for the warnings
   std::string name;
 };
 PlainLine ParsePlainLine(std::string_view cp437);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "platform/program.h"
 #include "tools/deckconv/convert.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "deckconv: %s\n%s", error.c_str(), cv::kConvertUsage);
     return cv::kConvertFailed;
   }
+  cv::FailWritesPastFileSizeLimit();  // reported, and the temporary file removed
   cv::ConvertMessages messages;
   int status = cv::kConvertFailed;
   try {
