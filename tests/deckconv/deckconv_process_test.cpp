@@ -191,6 +191,43 @@ TEST_F(DeckConvTest, ListToDeckFileToListKeepsCardsAndCounts) {
   EXPECT_EQ(ReadFileText(At("again.tek")), ClassicTek());
 }
 
+// The database keeps a name past 28 characters shortened; the lists name it
+// in full, from the card list beside the database, else the printings list.
+TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
+  WriteFile(At("deck.txt"), "1 The Tabernacle at Pendrell Vale\n4 Lightning Bolt\n\n2 Circle of Protection: Artifacts\n");
+  ASSERT_EQ(DeckConv({"deck.txt", "deck.tek"}).status, 0);
+  EXPECT_EQ(ReadFileText(At("deck.tek")),
+            "CARDVAULT\r\nTheTabernacleatPendrellVale| 1| \r\nLightning Bolt| 4| \r\nCircleofProtection:Artifacts| 2| SB\r\n");
+  const std::string txt = "1 The Tabernacle at Pendrell Vale\r\n4 Lightning Bolt\r\n\r\n2 Circle of Protection: Artifacts\r\n";
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"back.txt", txt},
+      {"back.csv", "Count,Name,Printing\r\n1,The Tabernacle at Pendrell Vale,\r\n4,Lightning Bolt,\r\n"
+                   "2,Circle of Protection: Artifacts,\r\n"},
+  };
+  for (const std::string source : {"card.lst", "printings.lst"}) {
+    if (source == "card.lst") WriteFile(At("card.lst"), ReadFileText(SourceDir() + "/data/card.lst"));
+    else WriteFile(At("printings.lst"), "The Tabernacle at Pendrell Vale,LEG\r\nCircle of Protection: Artifacts,LEA,LEB\r\n");
+    for (const auto& [file, text] : lists) {
+      ConvRun r = DeckConv({"--force", "deck.tek", file});
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(ReadFileText(At(file)), text) << source;
+    }
+    ASSERT_EQ(DeckConv({"--force", "deck.tek", "back.dek"}).status, 0);
+    EXPECT_NE(ReadFileText(At("back.dek")).find("Name=\"The Tabernacle at Pendrell Vale\""), std::string::npos) << source;
+    // The round trip: the posted list reads back to the same deck file.
+    ASSERT_EQ(DeckConv({"--force", "back.txt", "again.tek"}).status, 0);
+    EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek")));
+    fs::remove(At(source));
+  }
+  // Without either list the database's names stand, and deckconv says so.
+  ConvRun bare = DeckConv({"--force", "deck.tek", "back.txt"});
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.err, "deckconv: back.txt: no card.lst or printings.lst beside the database, so 2 names stand as "
+                      "the database shortened them\n");
+  EXPECT_EQ(ReadFileText(At("back.txt")), "1 TheTabernacleatPendrellVale\r\n4 Lightning Bolt\r\n\r\n2 CircleofProtection:Artifacts\r\n");
+}
+
 TEST_F(DeckConvTest, DeckFileToDekToDeckFileKeepsCountsAndSideboard) {
   // A deck file as CardVault writes it, with notes, comments, a tag, a row of
   // count 0 and an abbreviated name written by hand.
@@ -312,7 +349,7 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
        "deckconv: deck.dek: line 2: a card without a Quantity or a Name\n"},
       {{"deck.tek", "out.txt"}, "deck.tek", "Fog| 4\r\n", "deckconv: deck.tek: the deck file has no CARDVAULT header\n"},
       {{"deck.txt", "out.tek"}, "deck.txt", std::string("\x7f" "ELF\0\0\0", 7), "deckconv: deck.txt: the input is not a text list\n"},
-      {{"deck.lst", "out.tek"}, "deck.lst", "4 Fog\n", "deckconv: cannot tell the format of \"deck.lst\"; name it with --from\n"},
+      {{"deck.lst", "out.tek"}, "deck.lst", "\n \n", "deckconv: cannot tell the format of \"deck.lst\"; name it with --from\n"},
       {{"missing.txt", "out.tek"}, "deck.txt", "4 Fog\n", "deckconv: cannot find \"missing.txt\"\n"},
   };
   for (const Case& c : cases) {
@@ -367,6 +404,26 @@ TEST_F(DeckConvTest, TheCountWarningNamesTheWrittenCount) {
   EXPECT_EQ(DeckConv({"deck.csv", "b.tek"}).err, "deckconv: deck.csv: line 2: count 123456789 kept as 99\n");
   EXPECT_EQ(DeckConv({"deck.dek", "c.tek"}).err, "deckconv: deck.dek: line 1: count 1000000000000000000000 kept as 99\n");
   EXPECT_EQ(ReadFileText(At("a.tek")), "CARDVAULT\r\nForest| 99| \r\nIsland| 99| \r\n");
+}
+
+// The decks of other programs: the sectioned .dec, the client's .mtga, and a
+// file whose name tells nothing, known by its content.
+TEST_F(DeckConvTest, DecMtgaAndUnnamedFilesAreRead) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"forge.dec", "[metadata]\r\nName=Bolts\r\n[Main]\r\n4 Lightning Bolt|LEA|1\r\n[Sideboard]\r\n2 Fog|LEA\r\n"},
+      {"old.dec", "// Bolts\r\n4 Lightning Bolt\r\nSB: 2 Fog\r\n"},
+      {"arena.mtga", "Deck\n4 Lightning Bolt (LEA) 161\n\nSideboard\n2 Fog (LEA) 1\n"},
+      {"download", "<?xml version=\"1.0\"?><Deck><Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\"/>"
+                   "<Cards Quantity=\"2\" Sideboard=\"true\" Name=\"Fog\"/></Deck>"},
+      {"export.lst", "Quantity;Name\r\n4;Lightning Bolt\r\n"},
+  };
+  for (const auto& [file, text] : cases) {
+    WriteFile(At(file), text);
+    ConvRun r = DeckConv({"--force", file, "out.tek"});
+    EXPECT_EQ(r.status, 0) << file << ": " << r.err;
+    const std::string side = file == "export.lst" ? "" : "Fog| 2| SB\r\n";
+    EXPECT_EQ(ReadFileText(At("out.tek")), "CARDVAULT\r\nLightning Bolt| 4| \r\n" + side) << file;
+  }
 }
 
 TEST_F(DeckConvTest, TheDatabaseIsFoundAlongPath) {

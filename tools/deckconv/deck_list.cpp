@@ -43,7 +43,7 @@ std::optional<long> CountWord(std::string_view word) {
 }
 
 // The section headers of the lists that players paste and the clients export.
-constexpr std::array<std::pair<std::string_view, ListSection>, 13> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, ListSection>, 14> kHeaders = {{
     {"deck", ListSection::Main},
     {"main", ListSection::Main},
     {"main deck", ListSection::Main},
@@ -57,22 +57,35 @@ constexpr std::array<std::pair<std::string_view, ListSection>, 13> kHeaders = {{
     {"companion", ListSection::Companion},
     {"maybeboard", ListSection::Maybeboard},
     {"about", ListSection::About},
+    {"metadata", ListSection::About},  // a sectioned deck's "[metadata]" block: name and description
 }};
+
+// "3 cards", "1 card" or "15": the size that a heading names behind its word.
+bool IsGroupSize(std::string_view s) {
+  s = TrimBlank(s);
+  for (std::string_view unit : {" cards", " card"})
+    if (s.ends_with(unit)) return AllDigits(TrimBlank(s.substr(0, s.size() - unit.size())));
+  return AllDigits(s);
+}
 
 // "Creatures (20)": a heading over a group of cards, and its trailing group size.
 bool EndsInGroupSize(std::string_view t, size_t& open) {
   if (t.size() < 4 || t.back() != ')') return false;
   open = t.rfind('(');
-  return open != std::string_view::npos && open > 0 && AllDigits(t.substr(open + 1, t.size() - open - 2));
+  return open != std::string_view::npos && open > 0 && IsGroupSize(t.substr(open + 1, t.size() - open - 2));
 }
 
 std::optional<ListSection> HeaderOf(std::string_view t) {
   std::string h = LowerAscii(t);
   std::string_view v = TrimBlank(h);
   if (!v.empty() && v.back() == ':') v = TrimBlank(v.substr(0, v.size() - 1));
+  // The size of the group: "Sideboard (15)", "Sideboard (2 cards)", "MainBoard: 3 cards".
   size_t open = 0;
   if (EndsInGroupSize(v, open)) v = TrimBlank(v.substr(0, open));
+  if (size_t colon = v.rfind(':'); colon != std::string_view::npos && IsGroupSize(v.substr(colon + 1)))
+    v = TrimBlank(v.substr(0, colon));
   if (!v.empty() && v.back() == ':') v = TrimBlank(v.substr(0, v.size() - 1));
+  if (v.size() > 2 && v.front() == '[' && v.back() == ']') v = TrimBlank(v.substr(1, v.size() - 2));  // "[Main]"
   for (const auto& [word, section] : kHeaders)
     if (v == word) return section;
   return std::nullopt;
@@ -132,6 +145,8 @@ PlainLine ParsePlainLine(std::string_view cp437) {
     p.count = *n;
     p.countText = std::string(t.substr(0, space));
     t = space == std::string_view::npos ? std::string_view() : TrimBlank(t.substr(space));
+    // "4 x Name": the x on its own.
+    if (t.size() > 2 && (t[0] == 'x' || t[0] == 'X') && IsBlank(t[1])) t = TrimBlank(t.substr(2));
     // The old form with the printing in front: "4 [LEA] Name".
     if (t.starts_with("[")) {
       size_t close = t.find(']');
@@ -158,8 +173,9 @@ PlainLine ParsePlainLine(std::string_view cp437) {
       }
     }
   }
-  // The printing and collector number behind the name: "Name (LEA) 161", "Name [LEA]", "Name *F*".
-  size_t cut = std::min({t.find(" ("), t.find(" ["), t.find(" *"), t.find("\t(")});
+  // The printing and collector number behind the name: "Name (LEA) 161", "Name [LEA]", "Name *F*",
+  // "Name|LEA|161".
+  size_t cut = std::min({t.find(" ("), t.find(" ["), t.find(" *"), t.find("\t("), t.find('|')});
   if (cut != std::string_view::npos) t = TrimBlank(t.substr(0, cut));
   p.kind = LineKind::Card;
   p.name = std::string(t);
@@ -220,9 +236,10 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
 
 namespace {
 
-// One row of comma-separated fields; a field in double quotes may hold
-// commas, and "" inside it is one quote.
-std::vector<std::string> SplitCsv(std::string_view row) {
+// One row of fields split at sep (a comma, or the semicolon of the
+// spreadsheets of many countries); a field in double quotes may hold the
+// separator, and "" inside it is one quote.
+std::vector<std::string> SplitCsv(std::string_view row, char sep) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (size_t i = 0; i < row.size(); ++i) {
@@ -238,7 +255,7 @@ std::vector<std::string> SplitCsv(std::string_view row) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == sep) {
       fields.emplace_back();
     } else {
       fields.back().push_back(c);
@@ -254,11 +271,16 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
   DeckList out;
   size_t countColumn = 0, nameColumn = 1;
   bool first = true;
+  char sep = ',';
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = Utf8TextToCp437(lines[i]);
     std::string_view t = TrimBlank(line);
     if (t.empty() || t.starts_with("#")) continue;
-    std::vector<std::string> fields = SplitCsv(t);
+    if (first) {  // the first row tells the separator
+      const auto count = [&](char c) { return std::count(t.begin(), t.end(), c); };
+      if (count(';') > count(',')) sep = ';';
+    }
+    std::vector<std::string> fields = SplitCsv(t, sep);
     if (first) {
       first = false;
       if (!CountWord(TrimBlank(fields[0]))) {  // the column names
