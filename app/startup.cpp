@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/command_loop.h"
+#include "common/deck_text.h"
 #include "platform/cp437.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
@@ -80,6 +81,13 @@ void InitMouse(Workspace& w) {
     SetPointerWindow(c, w.status.shifts, 1, 1, 80, 50);
     ShowPointer(c);
   }
+}
+
+// The notice for a deck file name that the screen's code page cannot spell,
+// the name cut to fit the status line.
+std::string UnspellableNameNotice(std::string_view shown) {
+  constexpr size_t kShownName = 22;
+  return "&Cannot spell \"" + std::string(shown.substr(0, kShownName)) + "\": rename the file, or use Alt+F...";
 }
 
 }  // namespace
@@ -162,19 +170,27 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   DrawCrunched(c, s.HelpPanel ? KeyHelpPanel : ColorExamplePanel, kPanelRow);
   if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 10, 20, 3);
 
+  std::string unspellable;  // a name the code page cannot spell, as the screen shows it
   if (!args.empty()) {
     // The whole path counts. The folder stays as the system spells it; the
     // name is shown, so it is text of the screen's code page.
     w.deck = SplitDeckPath(args[0]);
+    const std::string given = w.deck.name + w.deck.extension;
     w.deck.name = Utf8ToCp437(w.deck.name);
     w.deck.extension = Utf8ToCp437(w.deck.extension);
+    // Such a name would be saved as another file: the deck starts without a name.
+    if (Cp437ToUtf8(w.deck.name + w.deck.extension) != given) {
+      unspellable = FileNameShown(given);
+      w.deck.name.clear();  // "noname", as a new deck
+    }
   }
   // A save killed before its rename leaves a temporary file beside the deck.
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".tek");
   // So may a report or an exchange file written anew.
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".txt");
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".dat");
-  if (!args.empty()) LoadCommandLineDeck(w);
+  if (!unspellable.empty()) Notice(w, UnspellableNameNotice(unspellable));
+  else if (!args.empty()) LoadCommandLineDeck(w);
   w.deck.extension = ".tek";
   return true;
 }

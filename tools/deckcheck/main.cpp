@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/card_database.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
@@ -62,11 +63,14 @@ std::optional<std::string> FindFormatFile(const std::string& arg) {
   return FindDataFile(arg + ".fmt");
 }
 
-// Reads a whole input text file; false (after the message) when it cannot be read.
+// Reads a whole input text file; false (after the message) when it cannot be
+// read. A deck file saved in UTF-8 is read as CP437.
 template <typename Reading>
-bool ReadInput(const std::string& path, const Reading& reading) {
+bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = false) {
   try {
-    TextReader in(path);
+    TextReader in;
+    if (deckFile) OpenDeckFile(in, path);
+    else in.Open(path);
     return reading(in);
   } catch (const IoError& e) {
     Fail("cannot read \"" + path + "\"" + (e.reason.empty() ? "" : ": " + e.reason));
@@ -151,7 +155,7 @@ int Check(int argc, char** argv) {
       return k < 0 ? std::string() : cards.names[static_cast<size_t>(k)];
     }, deck);
     return true;
-  });
+  }, true);
   if (!deckRead) return kBadInput;
   if (!headerFound) return Fail("\"" + deckPath + "\" is no deck file: its first line must hold \"CARDVAULT\"");
 

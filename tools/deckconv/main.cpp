@@ -7,6 +7,7 @@
 #include "platform/exit_status.h"
 #include "platform/io_error.h"
 #include "platform/standard_options.h"
+#include "platform/program.h"
 #include "tools/deckconv/convert.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   cv::ConvertOptions options;
   std::string error;
   if (!cv::ParseConvertArguments(args, options, error)) return cv::ReportUsage("deckconv", error, cv::kConvertUsage);
+  cv::FailWritesPastFileSizeLimit();  // reported, and the temporary file removed
   cv::ConvertMessages messages;
   int status = cv::kConvertFailed;
   try {
