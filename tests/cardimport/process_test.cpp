@@ -12,6 +12,7 @@
 
 #include "common/card_database.h"
 #include "common/card_record.h"
+#include "tests/cardimport/generated_cards.h"
 #include "tests/support/golden.h"
 #include "tests/files/temp_folder.h"
 #include "tests/tools/run_program.h"
@@ -236,6 +237,54 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(ws.Has("price.lst")) << c.what;
     EXPECT_FALSE(ws.Has("printings.lst")) << c.what;
     EXPECT_FALSE(ws.Has("card.lst.bak")) << c.what;
+  }
+}
+
+TEST(CardImportProcess, AllSetsWriteTheWholePoolWithoutAWarning) {
+  Workspace ws;
+  std::string file = ws.root / "generated.json";
+  testing::WriteFile(file, testing::GeneratedScryfallFile(4500));
+  Outcome o = ws.Import({"--all", file});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Cards written: 4500\n"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("arning"), std::string::npos) << o.out;
+  std::string list = ws.File("card.lst");
+  EXPECT_NE(list.find("Card: Card 4494 @10\r\n"), std::string::npos);
+  EXPECT_EQ(list.find("Card:  @"), std::string::npos);
+}
+
+TEST(CardImportProcess, ASelectionWithoutCardsWritesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* named;  // the set code the warning names, or none
+    bool written;
+  } cases[] = {
+      {{"--sets", "XYZ"}, 1, "XYZ", false},
+      {{"--sets", "lea,xyz,qqq"}, 0, "XYZ", true},
+      {{"--sets", "lea"}, 0, nullptr, true},
+      {{"--sets", "TLEA"}, 1, nullptr, false},  // in the file, but only a token
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    testing::WriteFile(ws.dir + "/card.lst", "old list\r\n");
+    std::vector<std::string> args = c.args;
+    args.push_back(Fixture("scryfall.json"));
+    Outcome o = ws.Import(args);
+    std::string what = c.args[1];
+    EXPECT_EQ(o.status, c.status) << what << ": " << o.out;
+    EXPECT_EQ(o.out.find("warning: no file holds the set ") != std::string::npos, c.named != nullptr) << what;
+    if (c.named != nullptr) {
+      EXPECT_NE(o.out.find(std::string("no file holds the set ") + c.named + "\n"), std::string::npos) << o.out;
+    }
+    if (what == "lea,xyz,qqq") {
+      EXPECT_NE(o.out.find("no file holds the set QQQ\n"), std::string::npos) << o.out;
+    }
+    EXPECT_EQ(ws.File("card.lst") != "old list\r\n", c.written) << what;
+    EXPECT_EQ(ws.Has("price.lst"), c.written) << what;
+    if (!c.written) {
+      EXPECT_NE(o.out.find("no card of the chosen sets in the files; nothing written"), std::string::npos);
+    }
   }
 }
 

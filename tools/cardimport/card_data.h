@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,7 @@ struct ImportState {
   std::unordered_map<std::string, PriceSet> pricesByUuid;
   SkipCounts skipped;
   long objectsRead = 0;
+  std::set<std::string> setsSeen;  // the chosen set codes some file holds
 };
 
 }  // namespace cv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <thread>
 
 #include "common/text.h"
 #include "platform/cp437.h"
@@ -706,6 +707,27 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
   }
   e.price = e.lowest[chosen];
   return e;
+}
+
+unsigned MappingThreads(size_t cards) {
+  constexpr size_t kCardsPerThread = 2000;
+  constexpr unsigned kMostThreads = 8;
+  return std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
+                   static_cast<unsigned>(cards / kCardsPerThread + 1)});
+}
+
+std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options,
+                                unsigned threads) {
+  threads = std::max(1u, threads);
+  std::vector<ListEntry> entries(cards.size());
+  auto mapShare = [&](unsigned share) {
+    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
+  mapShare(0);
+  for (std::thread& h : helpers) h.join();
+  return entries;
 }
 
 }  // namespace cv

@@ -64,6 +64,14 @@ std::vector<std::string> WrapText(const std::vector<std::string>& paragraphs, si
 
 ListEntry MapCard(const ImportedCard& card, const MappingOptions& options);
 
+// The threads worth starting for this many cards: one for every 2000 cards,
+// at most 8 and at most the processors.
+unsigned MappingThreads(size_t cards);
+// Every card mapped onto its entry, in the cards' order. The cards do not
+// depend on one another, so they are shared out among the threads.
+std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options,
+                                unsigned threads);
+
 // A price in at most five characters, as the merge tool keeps it: "12.34",
 // "123.4", "1234"; empty for none.
 std::string PriceText(double price);

@@ -72,8 +72,24 @@ char RarityCode(const CardObject& card) {
   return 'C';
 }
 
+void NoteSetSeen(ImportState& state, const std::string& setCode, const Selection& selection) {
+  const std::vector<std::string>& sets = selection.sets;
+  if (!selection.allSets && !sets.empty() && std::find(sets.begin(), sets.end(), setCode) != sets.end())
+    state.setsSeen.insert(setCode);
+}
+
+std::vector<std::string> UnknownSets(const ImportState& state, const Selection& selection) {
+  std::vector<std::string> out;
+  if (selection.allSets) return out;
+  for (const std::string& code : selection.sets)
+    if (state.setsSeen.count(code) == 0 && std::find(out.begin(), out.end(), code) == out.end())
+      out.push_back(code);
+  return out;
+}
+
 void TakeCardObject(ImportState& state, CardObject&& card, const Selection& selection) {
   ++state.objectsRead;
+  NoteSetSeen(state, card.setCode, selection);
   std::string reason = SkipReason(card, selection);
   if (!reason.empty()) {
     state.skipped.Add(reason);

@@ -26,6 +26,12 @@ std::string SkipReason(const CardObject& card, const Selection& selection);
 // The rarity code of a printing: C, U, R, P, or X for a basic land.
 char RarityCode(const CardObject& card);
 
+// Notes that a file holds the set, when it is one of the chosen sets.
+void NoteSetSeen(ImportState& state, const std::string& setCode, const Selection& selection);
+
+// The chosen set codes that no file held, in the order they were given.
+std::vector<std::string> UnknownSets(const ImportState& state, const Selection& selection);
+
 // Takes one card object: skipped (counted by reason) or added as a printing of
 // the card of its name.
 void TakeCardObject(ImportState& state, CardObject&& card, const Selection& selection);

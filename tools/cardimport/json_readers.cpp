@@ -363,6 +363,7 @@ void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe
   std::string reason = SkipReason(probe, ctx.selection);
   if (!reason.empty()) {
     ++ctx.state.objectsRead;
+    NoteSetSeen(ctx.state, probe.setCode, ctx.selection);
     ctx.state.skipped.Add(reason);
     return;
   }
@@ -462,6 +463,7 @@ struct SetReading {
 void ReadSetField(Context& ctx, std::string_view key, od::value value, SetReading& set) {
   if (key == "code") {
     set.code = UpperAscii(Text(ctx, value, key));
+    NoteSetSeen(ctx.state, set.code, ctx.selection);
   } else if (key == "type") {
     set.type = Text(ctx, value, key);
   } else if (key == "tokens" && value.type() != od::json_type::null) {

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -21,8 +20,6 @@
 namespace cv {
 namespace {
 
-// The deck manager's card table holds this many cards.
-constexpr size_t kDeckManagerCards = 4000;
 // Files smaller than this are read without a progress bar.
 constexpr size_t kProgressFrom = 16u << 20;
 
@@ -123,24 +120,6 @@ struct ProgressBar {
   }
 };
 
-// Maps every card onto its list entry. The cards do not depend on one another,
-// so a large selection is shared out among a few threads.
-std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options) {
-  constexpr size_t kCardsPerThread = 2000;
-  constexpr unsigned kMostThreads = 8;
-  std::vector<ListEntry> entries(cards.size());
-  unsigned threads = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
-                               static_cast<unsigned>(cards.size() / kCardsPerThread + 1)});
-  auto mapShare = [&](unsigned share) {
-    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
-  mapShare(0);
-  for (std::thread& h : helpers) h.join();
-  return entries;
-}
-
 // Writes a list through a temporary file and a rename; an existing list is
 // first copied to NAME.bak unless force.
 void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
@@ -198,9 +177,17 @@ int Import(int argc, char** argv) {
     Fail("no card file among the files (only prices); nothing written");
     return 1;
   }
+  // A mistyped set code is named; a selection that holds no card writes nothing,
+  // so that the next start does not build an empty database.
+  for (const std::string& code : UnknownSets(state, options.selection))
+    WriteStandardError("cardimport: warning: no file holds the set " + code + "\n");
+  if (state.cards.empty()) {
+    Fail("no card of the chosen sets in the files; nothing written");
+    return 1;
+  }
   ApplyPriceFiles(state);
 
-  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping);
+  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping, MappingThreads(state.cards.size()));
   long printings = 0, withoutPrice = 0, textCut = 0, flavourLeftOut = 0, replaced = 0;
   for (const ListEntry& e : entries) {
     printings += e.printings;
@@ -232,9 +219,6 @@ int Import(int argc, char** argv) {
   if (textCut > 0) ToolWriteLine("Rules text cut to 16 lines: " + std::to_string(textCut));
   if (flavourLeftOut > 0) ToolWriteLine("Flavour text left out for want of room: " + std::to_string(flavourLeftOut));
   if (replaced > 0) ToolWriteLine("Characters written as \"?\": " + std::to_string(replaced));
-  if (entries.size() > kDeckManagerCards)
-    ToolWriteLine("Warning: " + std::to_string(entries.size()) +
-                  " cards, but CardVault holds at most 4000: choose fewer sets with --sets");
   ToolWriteLine("Time: " + Seconds(std::chrono::steady_clock::now() - started));
   return 0;
 }
