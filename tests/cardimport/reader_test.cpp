@@ -53,5 +53,68 @@ TEST(CardImportReader, ThousandsOfCardsMapTheSameOnSeveralThreads) {
   }
 }
 
+// The entries of what the bytes give, every set taken.
+std::vector<ListEntry> EntriesOf(const std::vector<std::string>& files) {
+  ImportState state;
+  Selection all;
+  all.allSets = true;
+  for (const std::string& bytes : files) {
+    std::string error;
+    EXPECT_TRUE(ReadBytes(bytes, all, state, error)) << error;
+  }
+  ApplyPriceFiles(state);
+  return MapCards(state.cards, {}, 1);
+}
+
+TEST(CardImportReader, AReversibleCardIsTheOneCardItShows) {
+  // Scryfall: the reversible printing has its text only on its two faces.
+  const std::string scryfall = R"([
+{"object": "card", "name": "Okaun, Eye of Chaos", "lang": "en", "layout": "normal", "mana_cost": "{4}{R}",
+ "type_line": "Legendary Creature \u2014 Cyclops Berserker", "oracle_text": "Partner with Zndrsplt, Eye of Wisdom",
+ "colors": ["R"], "set": "bbd", "collector_number": "6", "games": ["paper"], "prices": {"usd": "0.90"}},
+{"object": "card", "name": "Okaun, Eye of Chaos // Okaun, Eye of Chaos", "lang": "en", "layout": "reversible_card",
+ "card_faces": [
+  {"object": "card_face", "name": "Okaun, Eye of Chaos", "mana_cost": "{4}{R}",
+   "type_line": "Legendary Creature \u2014 Cyclops Berserker", "oracle_text": "Partner with Zndrsplt, Eye of Wisdom",
+   "colors": ["R"]},
+  {"object": "card_face", "name": "Okaun, Eye of Chaos", "mana_cost": "{4}{R}",
+   "type_line": "Legendary Creature \u2014 Cyclops Berserker", "oracle_text": "Partner with Zndrsplt, Eye of Wisdom",
+   "colors": ["R"]}],
+ "set": "sld", "collector_number": "379", "games": ["paper"], "prices": {"usd": "0.50"}}
+])";
+  std::vector<ListEntry> e = EntriesOf({scryfall});
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].name, "Okaun, Eye of Chaos");
+  EXPECT_EQ(e[0].printings, 2);
+  EXPECT_EQ(e[0].price, 0.50);
+  EXPECT_EQ(e[0].cost, "4R");
+  EXPECT_EQ(e[0].type, "Cyclops");
+  EXPECT_EQ(e[0].colour, kRedColour);
+  EXPECT_EQ(e[0].lines, (std::vector<std::string>{"Partner with Zndrsplt, Eye of Wisdom"}));
+
+  // MTGJSON gives each side as a card of its own, under the doubled name.
+  const std::string mtgjson = R"({"meta": {"date": "2024-01-01", "version": "5.2.2"}, "data": {
+ "TMP": {"code": "TMP", "type": "expansion", "cards": [
+  {"name": "Propaganda", "manaCost": "{2}{U}", "type": "Enchantment", "colors": ["U"], "layout": "normal",
+   "text": "Creatures can't attack you unless their controller pays {2} for each creature they control that's attacking you.",
+   "number": "80", "setCode": "TMP", "uuid": "tmp-80", "rarity": "uncommon", "availability": ["paper"]}]},
+ "SLD": {"code": "SLD", "type": "box", "cards": [
+  {"name": "Propaganda // Propaganda", "faceName": "Propaganda", "side": "a", "manaCost": "{2}{U}",
+   "type": "Enchantment", "colors": ["U"], "layout": "reversible_card",
+   "text": "Creatures can't attack you unless their controller pays {2} for each creature they control that's attacking you.",
+   "number": "1501", "setCode": "SLD", "uuid": "sld-1501-a", "rarity": "rare", "availability": ["paper"]},
+  {"name": "Propaganda // Propaganda", "faceName": "Propaganda", "side": "b", "manaCost": "{2}{U}",
+   "type": "Enchantment", "colors": ["U"], "layout": "reversible_card",
+   "text": "Creatures can't attack you unless their controller pays {2} for each creature they control that's attacking you.",
+   "number": "1501", "setCode": "SLD", "uuid": "sld-1501-b", "rarity": "rare", "availability": ["paper"]}]}}})";
+  e = EntriesOf({mtgjson});
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].name, "Propaganda");
+  EXPECT_EQ(e[0].printings, 2);
+  EXPECT_EQ(e[0].sets, (std::vector<std::string>{"TMP", "SLD"}));
+  EXPECT_EQ(e[0].cost, "2U");
+  EXPECT_EQ(e[0].lines.size(), 2u);  // no face headings
+}
+
 }  // namespace
 }  // namespace cv

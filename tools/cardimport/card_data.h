@@ -37,6 +37,7 @@ struct CardObject {
   std::string layout;
   std::string lang = "en";  // "en" or the file's language word, lower case
   std::string uuid;         // the MTGJSON key of its prices
+  std::string number;       // the collector number within its set
   std::vector<std::string> keywords;
   std::vector<CardFace> faces;
   uint8_t colors = 0;
@@ -53,6 +54,7 @@ struct Printing {
   std::string uuid;
   PriceSet prices = kNoPrices;
   std::string setCode;  // upper case
+  std::string number;   // collector number, may be empty
 };
 
 // A card with its chosen printings; the text comes from its earliest printing.

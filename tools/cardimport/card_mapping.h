@@ -50,7 +50,8 @@ std::string CostText(std::string_view manaCost);
 // "<T>: Add <G>."; consecutive symbols share one pair of brackets.
 std::string MarkUpSymbols(std::string_view text);
 
-std::string TypeText(const CardObject& card, bool summonWord);
+// The type in CP437, a word taken from the data cut to the 8 characters.
+std::string TypeText(const CardObject& card, bool summonWord, int& replaced);
 int NameColour(const CardObject& card);
 std::string RarityText(const std::vector<Printing>& printings);
 // The set codes of the printings, each once, in the order the sets came out.

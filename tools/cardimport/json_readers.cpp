@@ -168,7 +168,7 @@ struct RawFace {
 // What one card object gives, kept without copying; reused from object to
 // object so that walking an object allocates nothing.
 struct RawCard {
-  RawText name, manaCost, typeLine, text, flavor, rarity, setCode, setType, layout, lang;
+  RawText name, manaCost, typeLine, text, flavor, rarity, setCode, setType, layout, lang, number;
   std::vector<std::string_view> keywords;
   std::vector<RawFace> faces;
   size_t faceCount = 0;
@@ -177,7 +177,7 @@ struct RawCard {
   PriceSet prices = kNoPrices;
 
   void Clear() {
-    name = manaCost = typeLine = text = flavor = rarity = setCode = setType = layout = lang = RawText{};
+    name = manaCost = typeLine = text = flavor = rarity = setCode = setType = layout = lang = number = RawText{};
     keywords.clear();
     faceCount = 0;
     colors = 0;
@@ -252,7 +252,7 @@ void ReadScryfallPrices(Context& ctx, od::value v, PriceSet& prices) {
 
 // The fields of a Scryfall card object that are read; the rest are passed over.
 enum class CardKey { Other, Name, ManaCost, TypeLine, OracleText, FlavorText, Rarity, Set, SetType, Layout,
-                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces };
+                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces, CollectorNumber };
 
 // A card object has some sixty fields: the key is told by its length first,
 // so most keys cost one comparison or none.
@@ -279,6 +279,7 @@ CardKey CardKeyOf(std::string_view key) {
       if (key == "oracle_text") return CardKey::OracleText;
       if (key == "flavor_text") return CardKey::FlavorText;
       return CardKey::Other;
+    case 16: return key == "collector_number" ? CardKey::CollectorNumber : CardKey::Other;
     default: return CardKey::Other;
   }
 }
@@ -305,6 +306,7 @@ void WalkScryfallCard(Context& ctx, od::value v, RawCard& raw) {
       case CardKey::SetType: raw.setType = RawTextOf(ctx, value, key); break;
       case CardKey::Layout: raw.layout = RawTextOf(ctx, value, key); break;
       case CardKey::Lang: raw.lang = RawTextOf(ctx, value, key); break;
+      case CardKey::CollectorNumber: raw.number = RawTextOf(ctx, value, key); break;
       case CardKey::Digital: raw.digital = Flag(ctx, value, key); break;
       case CardKey::Oversized: raw.oversized = Flag(ctx, value, key); break;
       case CardKey::Keywords: RawTextList(ctx, value, key, raw.keywords); break;
@@ -381,6 +383,7 @@ void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe
   Resolve(ctx, raw.text, card.text);
   Resolve(ctx, raw.flavor, card.flavor);
   Resolve(ctx, raw.rarity, card.rarity);
+  Resolve(ctx, raw.number, card.number);
   card.keywords.reserve(raw.keywords.size());
   for (std::string_view k : raw.keywords) card.keywords.push_back(Resolved(ctx, {k, true}));
   card.faces.reserve(raw.faceCount);
@@ -421,6 +424,7 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     else if (key == "layout") card.layout = Text(ctx, value, key);
     else if (key == "language") card.lang = LowerAscii(Text(ctx, value, key));
     else if (key == "uuid") card.uuid = Text(ctx, value, key);
+    else if (key == "number") card.number = Text(ctx, value, key);
     else if (key == "isOnlineOnly") card.digital = Flag(ctx, value, key);
     else if (key == "isOversized") card.oversized = Flag(ctx, value, key);
     else if (key == "keywords") card.keywords = TextList(ctx, value, key);
@@ -433,6 +437,9 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     }
   }
   card.paper = !availabilityGiven || paper;
+  // A reversible card is one card; its back, the same printing again, is
+  // counted once (by its set and number).
+  if (FoldReversible(card)) faceName.clear();
   // MTGJSON gives each face of a split or two-faced card as a card of its own,
   // with the full name; the faces are joined under that name.
   if (!faceName.empty() && faceName != card.name) {
