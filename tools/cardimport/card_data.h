@@ -36,7 +36,7 @@ struct CardObject {
   std::string setType;  // "core", "expansion", "token", ... (may be empty)
   std::string layout;
   std::string lang = "en";  // "en" or the file's language word, lower case
-  std::string uuid;         // the MTGJSON key of its prices
+  std::string uuid;         // the key of its prices (MTGJSON), or its Scryfall id
   std::string number;       // the collector number within its set
   std::vector<std::string> keywords;
   std::vector<CardFace> faces;

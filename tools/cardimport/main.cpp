@@ -10,12 +10,14 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/growable_memory.h"
 #include "platform/mapped_file.h"
 #include "platform/tool_console.h"
 #include "tools/cardimport/card_mapping.h"
 #include "tools/cardimport/card_selection.h"
 #include "tools/cardimport/json_readers.h"
 #include "tools/cardimport/list_writer.h"
+#include "tools/cardimport/packed_input.h"
 
 namespace cv {
 namespace {
@@ -25,9 +27,10 @@ constexpr size_t kProgressFrom = 16u << 20;
 
 constexpr const char* kUsage =
     "usage: cardimport [options] FILE...\n"
-    "  Reads Scryfall bulk data files and MTGJSON files (AllPrintings.json, set\n"
-    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst, price.lst\n"
-    "  and printings.lst.\n"
+    "  Reads Scryfall bulk data files and API answers and MTGJSON files\n"
+    "  (AllPrintings.json, set files, AllPrices.json, AllPricesToday.json), also\n"
+    "  compressed with gzip, xz or bzip2, and writes card.lst, price.lst and\n"
+    "  printings.lst.\n"
     "  --sets LEA,LEB,...      the sets to take (default: the classic pool)\n"
     "  --all                   every set\n"
     "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
@@ -152,15 +155,34 @@ int Import(int argc, char** argv) {
       return 1;
     }
     MappedFile mapped(file);
-    ProgressBar bar{false, file, mapped.size()};
+    bool terminal = StandardErrorIsTerminal();
+    CardFileInput input{mapped.data(), mapped.size(), mapped.capacity(), file};
+    // A compressed download is unpacked whole first; its packed bytes are let
+    // go before it is read, so that only the unpacked file is held.
+    Packing packing = PackingOf(mapped.bytes().substr(0, 8));
+    GrowableMemory unpacked;
+    if (packing != Packing::None) {
+      ProgressBar unpacking{false, file + " (unpacking)", mapped.size()};
+      UnpackProgress shown;
+      if (mapped.size() * 4 >= kProgressFrom && terminal) shown = [&unpacking](size_t offset) { unpacking.Show(offset); };
+      std::string error;
+      size_t size = 0;
+      bool ok = Unpack(mapped.bytes(), packing, kMappedPadding, unpacked, size, error, shown);
+      unpacking.Clear();
+      if (!ok) {
+        Fail(file + ": " + std::string(PackingName(packing)) + ": " + error + "; nothing written");
+        return 1;
+      }
+      mapped.Close();
+      input = {unpacked.data(), size, unpacked.capacity(), file};
+    }
+    ProgressBar bar{false, file, input.size};
     ReadProgress progress;
-    if (mapped.size() >= kProgressFrom && StandardErrorIsTerminal())
-      progress = [&bar](size_t offset) { bar.Show(offset); };
+    if (input.size >= kProgressFrom && terminal) progress = [&bar](size_t offset) { bar.Show(offset); };
     CardFileKind kind;
     std::string error;
     long before = state.objectsRead;
-    bool ok = ReadCardFile({mapped.data(), mapped.size(), mapped.capacity(), file}, options.selection, state,
-                           kind, error, progress);
+    bool ok = ReadCardFile(input, options.selection, state, kind, error, progress);
     bar.Clear();
     if (!ok) {
       // The card named in it may hold control codes: they show as their graphic characters.
@@ -168,7 +190,9 @@ int Import(int argc, char** argv) {
       return 1;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
-    std::string line = "Read " + file + " (" + std::string(CardFileKindName(kind));
+    std::string line = "Read " + file + " (";
+    if (packing != Packing::None) line += std::string(PackingName(packing)) + ", ";
+    line += std::string(CardFileKindName(kind));
     if (kind == CardFileKind::MtgjsonPrices) line += ")";
     else line += ", " + std::to_string(state.objectsRead - before) + " card objects)";
     ToolWriteLine(Utf8ToCp437(line));
