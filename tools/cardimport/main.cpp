@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
+#include "platform/growable_memory.h"
 #include "platform/mapped_file.h"
 #include "platform/standard_options.h"
 #include "platform/tool_console.h"
@@ -19,20 +19,20 @@
 #include "tools/cardimport/card_selection.h"
 #include "tools/cardimport/json_readers.h"
 #include "tools/cardimport/list_writer.h"
+#include "tools/cardimport/packed_input.h"
 
 namespace cv {
 namespace {
 
-// The deck manager's card table holds this many cards.
-constexpr size_t kDeckManagerCards = 4000;
 // Files smaller than this are read without a progress bar.
 constexpr size_t kProgressFrom = 16u << 20;
 
 constexpr const char* kUsage =
     "Usage: cardimport [options] FILE...\n"
-    "  Reads Scryfall bulk data files and MTGJSON files (AllPrintings.json, set\n"
-    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst, price.lst\n"
-    "  and printings.lst.\n"
+    "  Reads Scryfall bulk data files and API answers and MTGJSON files\n"
+    "  (AllPrintings.json, set files, AllPrices.json, AllPricesToday.json), also\n"
+    "  compressed with gzip, xz or bzip2, and writes card.lst, price.lst and\n"
+    "  printings.lst.\n"
     "  --sets LEA,LEB,...      the sets to take (default: the classic pool)\n"
     "  --all                   every set\n"
     "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
@@ -140,24 +140,6 @@ struct ProgressBar {
   }
 };
 
-// Maps every card onto its list entry. The cards do not depend on one another,
-// so a large selection is shared out among a few threads.
-std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options) {
-  constexpr size_t kCardsPerThread = 2000;
-  constexpr unsigned kMostThreads = 8;
-  std::vector<ListEntry> entries(cards.size());
-  unsigned threads = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
-                               static_cast<unsigned>(cards.size() / kCardsPerThread + 1)});
-  auto mapShare = [&](unsigned share) {
-    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
-  mapShare(0);
-  for (std::thread& h : helpers) h.join();
-  return entries;
-}
-
 // Writes a list through a temporary file and a rename; an existing list is
 // first copied to NAME.bak unless force.
 void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
@@ -188,15 +170,34 @@ int Import(int argc, char** argv) {
       return kExitBadInput;
     }
     MappedFile mapped(file);
-    ProgressBar bar{false, file, mapped.size()};
+    bool terminal = StandardErrorIsTerminal();
+    CardFileInput input{mapped.data(), mapped.size(), mapped.capacity(), file};
+    // A compressed download is unpacked whole first; its packed bytes are let
+    // go before it is read, so that only the unpacked file is held.
+    Packing packing = PackingOf(mapped.bytes().substr(0, 8));
+    GrowableMemory unpacked;
+    if (packing != Packing::None) {
+      ProgressBar unpacking{false, file + " (unpacking)", mapped.size()};
+      UnpackProgress shown;
+      if (mapped.size() * 4 >= kProgressFrom && terminal) shown = [&unpacking](size_t offset) { unpacking.Show(offset); };
+      std::string error;
+      size_t size = 0;
+      bool ok = Unpack(mapped.bytes(), packing, kMappedPadding, unpacked, size, error, shown);
+      unpacking.Clear();
+      if (!ok) {
+        Fail(file + ": " + std::string(PackingName(packing)) + ": " + error + "; nothing written");
+        return kExitBadInput;
+      }
+      mapped.Close();
+      input = {unpacked.data(), size, unpacked.capacity(), file};
+    }
+    ProgressBar bar{false, file, input.size};
     ReadProgress progress;
-    if (mapped.size() >= kProgressFrom && StandardErrorIsTerminal())
-      progress = [&bar](size_t offset) { bar.Show(offset); };
+    if (input.size >= kProgressFrom && terminal) progress = [&bar](size_t offset) { bar.Show(offset); };
     CardFileKind kind;
     std::string error;
     long before = state.objectsRead;
-    bool ok = ReadCardFile({mapped.data(), mapped.size(), mapped.capacity(), file}, options.selection, state,
-                           kind, error, progress);
+    bool ok = ReadCardFile(input, options.selection, state, kind, error, progress);
     bar.Clear();
     if (!ok) {
       // The card named in it may hold control codes: they show as their graphic characters.
@@ -204,7 +205,9 @@ int Import(int argc, char** argv) {
       return kExitBadInput;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
-    std::string line = "Read " + file + " (" + std::string(CardFileKindName(kind));
+    std::string line = "Read " + file + " (";
+    if (packing != Packing::None) line += std::string(PackingName(packing)) + ", ";
+    line += std::string(CardFileKindName(kind));
     if (kind == CardFileKind::MtgjsonPrices) line += ")";
     else line += ", " + std::to_string(state.objectsRead - before) + " card objects)";
     ToolWriteLine(Utf8ToCp437(line));
@@ -213,9 +216,17 @@ int Import(int argc, char** argv) {
     Fail("no card file among the files (only prices); nothing written");
     return kExitBadInput;
   }
+  // A mistyped set code is named; a selection that holds no card writes nothing,
+  // so that the next start does not build an empty database.
+  for (const std::string& code : UnknownSets(state, options.selection))
+    WriteStandardError("cardimport: warning: no file holds the set " + code + "\n");
+  if (state.cards.empty()) {
+    Fail("no card of the chosen sets in the files; nothing written");
+    return kExitBadInput;
+  }
   ApplyPriceFiles(state);
 
-  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping);
+  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping, MappingThreads(state.cards.size()));
   long printings = 0, withoutPrice = 0, textCut = 0, flavourLeftOut = 0, replaced = 0;
   for (const ListEntry& e : entries) {
     printings += e.printings;
@@ -247,9 +258,6 @@ int Import(int argc, char** argv) {
   if (textCut > 0) ToolWriteLine("Rules text cut to 16 lines: " + std::to_string(textCut));
   if (flavourLeftOut > 0) ToolWriteLine("Flavour text left out for want of room: " + std::to_string(flavourLeftOut));
   if (replaced > 0) ToolWriteLine("Characters written as \"?\": " + std::to_string(replaced));
-  if (entries.size() > kDeckManagerCards)
-    ToolWriteLine("Warning: " + std::to_string(entries.size()) +
-                  " cards, but CardVault holds at most 4000: choose fewer sets with --sets");
   ToolWriteLine("Time: " + Seconds(std::chrono::steady_clock::now() - started));
   return kExitDone;
 }
