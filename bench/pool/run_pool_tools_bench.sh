@@ -8,6 +8,7 @@
 # valmerge with 500,000 price lines (one line per printing).
 # Usage: run_pool_tools_bench.sh BUILD_DIR [RUNS] [WORK_DIR]
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../median_ms.sh"
 build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-7}
 work=${3:-$(mktemp -d)}
@@ -16,21 +17,6 @@ dbbuild=$build/tools/dbbuild/dbbuild
 valmerge=$build/tools/valmerge/valmerge
 mkdir -p "$work"
 
-# Median wall time in milliseconds of RUNS runs of a command; $reset runs
-# untimed before each run.
-reset=true
-median_ms() {
-  local times=()
-  for ((i = 0; i < runs; i++)); do
-    local start end
-    $reset
-    start=$(date +%s%N)
-    "$@" > /dev/null
-    end=$(date +%s%N)
-    times+=($(( (end - start) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'
-}
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
 fresh_database() { cp fresh.cvx cardvlt.cvx; }
 
