@@ -204,6 +204,11 @@ TEST(CardPool, ScreensStayRightWithThirtyFiveThousandRows) {
   bool refused = false;
   for (const std::string& s : statuses) refused |= s.find("Too many cards, adjust the # values") != std::string::npos;
   EXPECT_TRUE(refused);
+
+  run.dev.Key('y');  // F5 again, appending: every card is there, each row's count grows
+  RunCommand(w, kKeyF5);
+  EXPECT_EQ(w.cards.DeckCount, kCards);
+  EXPECT_EQ(DeckTotal(w.cards, w.cards.DeckCount), 2u * kCards);
 }
 
 }  // namespace
