@@ -3,6 +3,7 @@
 # list against their baselines, all in one run on this machine.
 # Usage: run_tools_bench.sh BUILD_DIR [RUNS] [WORK_DIR]
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../median_ms.sh"
 build=$(cd "${1:?build folder}" && pwd)
 runs=${2:-20}
 work=${3:-$(mktemp -d)}
@@ -12,22 +13,6 @@ valmerge=$build/tools/valmerge/valmerge
 mkdir -p "$work"
 cd "$work"
 "$helper" generate "$work"
-
-# Median wall time in milliseconds of RUNS runs of a command; $reset runs
-# untimed before each run.
-reset=true
-median_ms() {
-  local times=()
-  for ((i = 0; i < runs; i++)); do
-    local start end
-    $reset
-    start=$(date +%s%N)
-    "$@" > /dev/null
-    end=$(date +%s%N)
-    times+=($(( (end - start) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]/1000}'
-}
 
 build_ms=$(median_ms "$dbbuild" x x)
 list_ms=$(median_ms "$helper" read-list-write-records "$work")

@@ -52,8 +52,8 @@ constexpr std::array<std::pair<std::string_view, DeckFormat>, 8> kFormatNames = 
     {"csv", DeckFormat::Csv},
 }};
 
-// The rows the deck manager's tables hold.
-constexpr size_t kDeckManagerRows = 4000;
+// The rows the deck manager's tables hold (a row for every card and second rows).
+constexpr size_t kDeckManagerRows = 2000000;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 

@@ -1,8 +1,10 @@
 // valmerge: copies the prices of the list "price.lst" into the Value field of
 // the card database "cardvlt.cvx", rewriting in place only the records whose
 // value changes, and lists the cards the price list has no price for.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/card_database.h"
 #include "common/text.h"
@@ -65,10 +67,14 @@ int Merge(int argc, char** argv) {
   }
 
   ToolWriteLine("Cards listed are not matched in the price list:");
-  CardRecord record;
-  int count = RecordCount(database);
+  // The records are read in blocks; each one whose value changes is
+  // rewritten in place.
+  constexpr int kBlockRecords = 256;
+  std::vector<CardRecord> block(kBlockRecords);
+  const int count = RecordCount(database);
   for (int r = 0; r < count; ++r) {
-    ReadCardRecord(database, r, record);
+    if (r % kBlockRecords == 0) ReadCardRecords(database, r, std::min(kBlockRecords, count - r), block.data());
+    CardRecord& record = block[static_cast<size_t>(r % kBlockRecords)];
     std::string number = PadLeft(std::to_string(r + 1), 4) + ")";
     if (const std::string* price = prices.Find(PriceKey(record.Name.view()))) {
       if (record.Value.view() != *price) {
