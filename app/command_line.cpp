@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/exit_status.h"
 #include "platform/folder_copy.h"
@@ -9,6 +11,22 @@
 #include "platform/standard_options.h"
 
 namespace cv {
+namespace {
+
+// The folder as the user would type it to the shell: quoted when it holds
+// anything beyond letters, digits and / . _ - ~ +.
+std::string ShellWord(const std::string& s) {
+  bool plain = !s.empty();
+  for (char ch : s)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && std::string_view("/._-~+").find(ch) == std::string_view::npos)
+      plain = false;
+  if (plain) return s;
+  std::string out = "'";
+  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
+
+}  // namespace
 
 const char* const kCardVaultHelp =
     "Usage: CardVault [DECK]\n"
@@ -43,7 +61,7 @@ int InitWorkspace(const std::string& dir) {
     FolderCopy copy = CopyNewFiles(*samples, dir);
     std::printf("Copied %zu sample files into %s", copy.copied.size(), dir.c_str());
     if (!copy.kept.empty()) std::printf(" (kept %zu already there)", copy.kept.size());
-    std::printf(".\nStart it with: cd %s && CardVault\n", dir.c_str());
+    std::printf(".\nStart it with: cd %s && CardVault\n", ShellWord(dir).c_str());
     return kExitDone;
   } catch (const IoError& e) {
     std::string report = IoErrorReport(e);

@@ -44,9 +44,8 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
-
-// The search of FindDataFile, with or without the installed data folder last.
-std::optional<std::string> SearchDataFile(std::string_view name, bool installedToo) {
+// The current directory, then each directory of PATH.
+std::optional<std::string> FindHereOrAlongPath(std::string_view name) {
   if (name.empty()) return std::nullopt;
   if (name.find('/') != std::string_view::npos) {
     std::string path(name);
@@ -54,20 +53,18 @@ std::optional<std::string> SearchDataFile(std::string_view name, bool installedT
     return std::nullopt;
   }
   if (auto here = FindInDirectory(".", name)) return JoinPath(CurrentDirectory(), *here);
-  if (const char* pathVar = std::getenv("PATH")) {
-    std::string_view rest(pathVar);
-    while (true) {
-      size_t colon = rest.find(':');
-      std::string dir(rest.substr(0, colon));
-      // An empty entry stands for the current directory, which came first.
-      if (!dir.empty() && dir != ".")
-        if (auto hit = FindInDirectory(dir, name)) return hit;
-      if (colon == std::string_view::npos) break;
-      rest.remove_prefix(colon + 1);
-    }
+  const char* pathVar = std::getenv("PATH");
+  if (pathVar == nullptr) return std::nullopt;
+  std::string_view rest(pathVar);
+  while (true) {
+    size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    // An empty entry stands for the current directory, which came first.
+    if (!dir.empty() && dir != ".")
+      if (auto hit = FindInDirectory(dir, name)) return hit;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
   }
-  if (installedToo)
-    if (std::optional<std::string> installed = InstalledDataFolder()) return FindInDirectory(*installed, name);
   return std::nullopt;
 }
 
@@ -83,9 +80,14 @@ std::optional<std::string> InstalledDataFolder() {
   return folder;
 }
 
-std::optional<std::string> FindDataFile(std::string_view name) { return SearchDataFile(name, true); }
+std::optional<std::string> FindDataFile(std::string_view name) {
+  if (std::optional<std::string> hit = FindHereOrAlongPath(name)) return hit;
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  std::optional<std::string> installed = InstalledDataFolder();
+  return installed ? FindInDirectory(*installed, name) : std::nullopt;
+}
 
-std::optional<std::string> FindDataFileToChange(std::string_view name) { return SearchDataFile(name, false); }
+std::optional<std::string> FindDataFileToChange(std::string_view name) { return FindHereOrAlongPath(name); }
 
 bool IsFolder(const std::string& path) {
   struct stat info;

@@ -206,7 +206,7 @@ TEST_F(DeckCheck, BadInputEndsWithOne) {
     std::string err;
   };
   const Case cases[] = {
-      {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here or along PATH)\n"},
+      {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here, along PATH or in the installed data folder)\n"},
       {{"--format", "broken", "deck.tek"},
        "deckcheck: " + work_ + "/broken.fmt, line 3: \"restricted Black Lotus\" is no setting (write \"setting: value\")\n"},
       {{"--format", "test", "missing.tek"}, "deckcheck: cannot read \"missing.tek\": no such file\n"},

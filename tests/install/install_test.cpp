@@ -113,6 +113,10 @@ TEST_F(Installed, InitCopiesTheSampleWorkspaceAndKeepsWhatIsThere) {
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out.rfind("Copied 0 sample files into a/b", 0), 0u) << again.out;
 
+  // The way in is shown as the shell takes it.
+  Outcome spaced = Run(parent, "CardVault", {"--init", "my cards"});
+  EXPECT_NE(spaced.out.find("\nStart it with: cd 'my cards' && CardVault\n"), std::string::npos) << spaced.out;
+
   Outcome usage = Run(parent, "CardVault", {"--init"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err.rfind("CardVault: --init needs one folder\nUsage: CardVault", 0), 0u) << usage.err;

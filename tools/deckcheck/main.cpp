@@ -107,7 +107,7 @@ int Check(int argc, char** argv) {
     if (IsFolder(formatArg)) return Fail("format file \"" + formatArg + "\" is a folder");
     return Fail("unknown format \"" + formatArg + "\" (no " +
                 (EndsWithFmt(formatArg) || formatArg.find('/') != std::string::npos ? formatArg : formatArg + ".fmt") +
-                " here or along PATH)");
+                " here, along PATH or in the installed data folder)");
   }
   FormatRules rules;
   bool formatRead = ReadInput(*formatPath, [&](TextReader& in) {
