@@ -44,8 +44,11 @@ class Device {
   virtual std::optional<InputEvent> NextArrivedInput() { return NextInput(0); }
   virtual uint64_t NowMs() = 0;
   virtual void Bell() = 0;
-  // 24-bit colour: without it the palette effects are skipped.
+  // 24-bit colour.
   virtual bool TrueColour() const = 0;
+  // The colour table shows on the screen (in 24-bit colour, or through the
+  // terminal's own palette): without it the palette effects are skipped.
+  virtual bool ShowsPalette() const { return TrueColour(); }
   // Whether a mouse answers the driver's reset.
   virtual bool MouseAvailable() const = 0;
   // The program wants the mouse (the default) or not (its configuration

@@ -90,9 +90,10 @@ void HeadlessDevice::Send(const VideoState& video) {
     shown_.known = false;
     return;
   }
-  TerminalFrame next = RenderFrame(video, trueColour);
+  TerminalFrame next = palette ? RenderPaletteFrame(video) : RenderFrame(video, trueColour);
   next.repeat = true;
-  const size_t bytes = PresentFrame(shown_, next, &next.end).size();
+  lastBytes = PresentFrame(shown_, next, &next.end);
+  const size_t bytes = lastBytes.size();
   shown_ = next;
   bytesSent += bytes;
   if (linkBytesPerSecond > 0)

@@ -47,6 +47,7 @@ class HeadlessDevice : public Device {
   void AdvanceClock(uint64_t ms) { now_ += ms; }
   bool mouseAvailable = true;
   bool trueColour = true;
+  bool palette = false;  // the terminal takes palette changes: the palette path
   bool consoleIsTerminal = true;  // false: the console is a file or a pipe
   // The terminal at the other end of a link: with countBytes the bytes of
   // every presented frame are counted (in bytesSent) as the terminal device
@@ -61,6 +62,7 @@ class HeadlessDevice : public Device {
   uint64_t presents = 0;     // frames presented
   uint64_t stepsLeftOut = 0;  // effect steps the link had no time for
   uint64_t bytesSent = 0;
+  std::string lastBytes;  // of the last frame, when they are counted
   int bells = 0;
   int quitsRefused = 0;
   bool inProgramMode = false;
@@ -80,6 +82,7 @@ class HeadlessDevice : public Device {
   uint64_t NowMs() override { return now_; }
   void Bell() override { ++bells; }
   bool TrueColour() const override { return trueColour; }
+  bool ShowsPalette() const override { return trueColour || palette; }
   bool MouseAvailable() const override { return mouseAvailable; }
   void SetMouseWanted(bool on) override { mouseAvailable = on; }
   void ConsoleWrite(std::string_view cp437, int colour) override;

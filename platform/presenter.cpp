@@ -1,6 +1,7 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -32,6 +33,11 @@ void AppendColour(std::string& out, uint32_t colour, bool background, bool trueC
     AppendNumber(out, (colour >> 8) & 0xFF);
     out += ';';
     AppendNumber(out, colour & 0xFF);
+    return;
+  }
+  if (colour >= 16) {  // a band slot of the palette path
+    out += background ? "48;5;" : "38;5;";
+    AppendNumber(out, colour);
     return;
   }
   uint32_t base = (colour < 8 ? 30 : 90) + (background ? 10 : 0);
@@ -346,11 +352,43 @@ std::vector<uint16_t> ByLook(const TerminalFrame& f, const std::vector<uint16_t>
 
 }  // namespace
 
+TerminalFrame RenderPaletteFrame(const VideoState& video) {
+  TerminalFrame f = RenderFrame(video, false);
+  f.palette = true;
+  for (int k = 0; k < 16; ++k)
+    f.colours[static_cast<size_t>(k)] = Rgb(video.dac[static_cast<size_t>(DacEntryOfColour(k))]);
+  f.bands = video.bandsOn;
+  if (video.bandsOn) {
+    for (int b = 0; b < kColourBands; ++b)
+      f.colours[static_cast<size_t>(16 + b)] = Rgb(video.bands[static_cast<size_t>(b)]);
+    for (size_t i = 0; i < kScreenCells; ++i) {
+      const uint32_t band = 16 + static_cast<uint32_t>(i / kScreenCols / 2);
+      ShownCell& c = f.cells[i];
+      if (c.fg == 4) c.fg = band;
+      if (c.bg == 4) c.bg = band;
+    }
+  }
+  return f;
+}
+
 std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next,
                          WriterState* after) {
   std::string out;
-  const bool known = shown.known && shown.trueColour == next.trueColour;
+  const bool known =
+      shown.known && shown.trueColour == next.trueColour && shown.palette == next.palette;
   if (!known) out += "\x1b[0m\x1b[2J";
+  if (next.palette) {  // the colours that changed, in one string
+    std::string set;
+    char hex[16];
+    for (int k = 0; k < (next.bands ? kPaletteSlots : 16); ++k) {
+      const uint32_t rgb = next.colours[static_cast<size_t>(k)];
+      const bool wasSet = known && (k < 16 || shown.bands);
+      if (wasSet && shown.colours[static_cast<size_t>(k)] == rgb) continue;
+      std::snprintf(hex, sizeof hex, "%02x/%02x/%02x", rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      set += ';' + std::to_string(k < 16 ? AnsiIndexOf(k) : k) + ";rgb:" + hex;
+    }
+    if (!set.empty()) out += "\x1b]4" + set + "\a";
+  }
   const WriterState start = known ? shown.end : WriterState{};
 
   std::vector<bool> changed(kScreenCells);
@@ -406,11 +444,12 @@ std::string EnterFullScreenBytes(bool mouse) {
   return out;
 }
 
-std::string LeaveFullScreenBytes() {
+std::string LeaveFullScreenBytes(bool palette) {
   // CAN first ends a sequence that a signal may have cut short. The modes are
   // switched off before the saved ones are restored: a terminal that cannot
   // restore saved modes is then left with them off, as nearly every shell expects.
   std::string out = "\x18\x1b[0m";
+  if (palette) out += "\x1b]104\a";
   out += MouseReportingBytes(false);
   out += "\x1b[?2004l\x1b[?";
   out += kSavedModes;

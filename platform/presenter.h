@@ -43,9 +43,22 @@ struct WriterState {
   bool blink = false;
 };
 
+// The palette path: the terminal's own indexed colours are set to the
+// program's (OSC 4) and the cells drawn in them, so that a change of the
+// colour table is a change of the palette alone. Slots 0..15 are the text
+// colours (terminal colours 0..15), 16.. the colour bars' bands (terminal
+// colours 16..40).
+constexpr int kPaletteSlots = 16 + kColourBands;
+
+// The terminal's colour number of text colour k (0..15).
+constexpr int AnsiIndexOf(int k) { return kAnsiOfColour[static_cast<size_t>(k & 7)] + (k & 8); }
+
 struct TerminalFrame {
   bool known = false;  // false: what the terminal shows is not known (first frame, resize)
   bool trueColour = false;
+  bool palette = false;  // the palette path (cells in colours 0..15 and the band slots)
+  std::array<uint32_t, kPaletteSlots> colours{};  // the palette path: 0xRRGGBB of each slot
+  bool bands = false;  // the band slots are in use (else their colours mean nothing)
   bool repeat = false;  // the terminal repeats the last character (CSI n b)
   WriterState end;      // of the bytes that brought the terminal to this frame
   std::array<ShownCell, kScreenCells> cells{};
@@ -68,6 +81,9 @@ constexpr uint8_t Dac8(uint8_t v) {
 // the 16 standard colours; attribute bit 7 blinks while blink is on and
 // selects the bright backgrounds while it is off.
 TerminalFrame RenderFrame(const VideoState& video, bool trueColour);
+// The frame on the palette path: the cells as in the 16 colours (text colour
+// 4 in a band of the colour bars in that band's slot), the colours from the DAC.
+TerminalFrame RenderPaletteFrame(const VideoState& video);
 
 // The bytes that turn the terminal showing `shown` into showing `next`. An
 // unknown `shown` clears the screen and sends every cell. `after`, when
@@ -79,9 +95,11 @@ std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next,
 // Saves the mouse and paste modes, switches to the alternate screen, hides
 // the cursor, turns on mouse reporting (when wanted) and bracketed paste.
 std::string EnterFullScreenBytes(bool mouse);
-// The exact reverse: a sequence cut short cancelled, normal colours, mouse and paste off and the
-// saved modes back, the terminal's own cursor shape, the cursor shown, the main screen.
-std::string LeaveFullScreenBytes();
+// The exact reverse: a sequence cut short cancelled, normal colours (and
+// with `palette` the terminal's own palette, OSC 104), mouse and paste off and
+// the saved modes back, the terminal's own cursor shape, the cursor shown, the
+// main screen.
+std::string LeaveFullScreenBytes(bool palette = false);
 // Mouse reporting on or off while the full screen is up.
 std::string MouseReportingBytes(bool on);
 

@@ -73,7 +73,11 @@ std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
   return out;
 }
 
-TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {}
+TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {
+  const char* setting = std::getenv("CARDVAULT_PALETTE");
+  if (setting != nullptr && std::strcmp(setting, "1") == 0) paletteSetting_ = PaletteSetting::On;
+  if (setting != nullptr && std::strcmp(setting, "0") == 0) paletteSetting_ = PaletteSetting::Off;
+}
 
 TerminalDevice::~TerminalDevice() {
   Leave();
@@ -101,7 +105,7 @@ void TerminalDevice::Enter() {
   }
 
   // Everything that undoes the full screen is prepared before it is entered.
-  leaveBytes_ = LeaveFullScreenBytes();
+  leaveBytes_ = LeaveFullScreenBytes(palette_);
   enterBytes_ = EnterFullScreenBytes(mouseWanted_);
   const termios raw = RawMode(saved_);
   RestorePlan& plan = plan_;
@@ -144,15 +148,24 @@ void TerminalDevice::Enter() {
 void TerminalDevice::Probe() {
   if (probed_) return;
   probed_ = true;
-  // A space and one repeat of it: the cursor then stands in column 3 where
-  // the terminal knows CSI b, in column 2 where it ignores it. The first
-  // frame clears the screen.
-  WriteTty("\x1b[H \x1b[b");
+  // The palette query (a terminal that takes palette changes answers it
+  // before the cursor report); then a space and one repeat of it: the
+  // cursor stands in column 3 where the terminal knows CSI b, in column 2
+  // where it ignores it. The first frame clears the screen.
+  const bool ask = paletteSetting_ == PaletteSetting::Ask;
+  paletteAnswered_ = false;
+  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[H \x1b[b");
   AskCursorReport();
   AwaitReports(kProbeMs, true);
   answersReports_ = reportsAwaited_ == 0;
   reportsAwaited_ = 0;
   repeat_ = answersReports_ && reportedCol_ == 3;
+  palette_ = paletteSetting_ == PaletteSetting::On || (ask && paletteAnswered_);
+  if (palette_) {  // the way out now puts the terminal's own palette back too
+    leaveBytes_ = LeaveFullScreenBytes(true);
+    plan_.bytes = leaveBytes_;
+    ArmRestore(plan_);
+  }
 }
 
 void TerminalDevice::AskCursorReport() {
@@ -258,7 +271,7 @@ void TerminalDevice::HandleResize() {
 void TerminalDevice::Present(const VideoState& video) {
   if (!fullScreen_ || quitAsked_) return;
   if (TakeResize()) HandleResize();
-  target_ = RenderFrame(video, trueColour_);
+  target_ = palette_ ? RenderPaletteFrame(video) : RenderFrame(video, trueColour_);
   target_.repeat = repeat_;
   havePresented_ = true;
   WriteTty(PresentFrame(shown_, target_, &target_.end));
@@ -313,6 +326,10 @@ bool TerminalDevice::ReadSome(int fd, int waitMs) {
 
 std::optional<InputEvent> TerminalDevice::TakeEvent() {
   while (std::optional<DecodedInput> d = decoder_.Next()) {
+    if (d->kind == DecodedInput::Kind::PaletteReport) {
+      paletteAnswered_ = true;
+      continue;
+    }
     if (d->kind == DecodedInput::Kind::CursorReport) {
       if (reportsAwaited_ > 0) --reportsAwaited_;
       reportedCol_ = d->col;

@@ -54,6 +54,7 @@ class TerminalDevice : public Device {
   uint64_t NowMs() override;
   void Bell() override;
   bool TrueColour() const override { return trueColour_; }
+  bool ShowsPalette() const override { return trueColour_ || palette_; }
   bool MouseAvailable() const override { return mouseWanted_; }
   void SetMouseWanted(bool on) override;
   void ConsoleWrite(std::string_view cp437, int colour) override;
@@ -100,6 +101,11 @@ class TerminalDevice : public Device {
   StepPacer pacer_;
   bool probed_ = false;
   bool repeat_ = false;        // the terminal repeats a character (CSI b)
+  // The palette path: CARDVAULT_PALETTE=1 takes it, =0 does not; otherwise
+  // the terminal takes it by answering a palette query in the probe.
+  enum class PaletteSetting { Ask, On, Off } paletteSetting_ = PaletteSetting::Ask;
+  bool palette_ = false;
+  bool paletteAnswered_ = false;
   std::deque<InputEvent> held_;  // input that came during the probe
   bool havePresented_ = false;
   bool quitAsked_ = false;     // Esc at the size message; nothing is drawn after it

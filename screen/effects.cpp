@@ -72,7 +72,7 @@ const std::array<Rgb6, 16> kFirePalette = {{
 void ReadPalette(Console& c, SavedPalette& saved) { saved.dac = c.video.dac; }
 
 void FadeOut(Console& c, const SavedPalette& saved, int stepMs) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
   EffectSteps steps(c);
   for (int level = kLevels - 1; level >= 0; --level) {
     WaitRetrace(c);
@@ -87,7 +87,7 @@ void FadeOut(Console& c, const SavedPalette& saved, int stepMs) {
 }
 
 void FadeFromColour(Console& c, const SavedPalette& saved, int red, int green, int blue, int stepMs) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
   // C++ division truncates toward zero, as the fade wants for targets below the palette.
   auto mix = [](int from, int to, int level) { return Component(from + level * (to - from) / 63); };
   EffectSteps steps(c);
@@ -103,12 +103,12 @@ void FadeFromColour(Console& c, const SavedPalette& saved, int red, int green, i
 }
 
 void LoadFirePalette(Console& c) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
   for (int k = 0; k < 16; ++k) c.video.dac[static_cast<size_t>(DacEntryOfColour(k))] = kFirePalette[static_cast<size_t>(k)];
 }
 
 void FireEffect(Console& c) {
-  if (!c.device.TrueColour()) {
+  if (!c.device.ShowsPalette()) {
     ClearScreen(c, 0, ' ');  // the fire's lasting result without its colours
     return;
   }
@@ -149,7 +149,7 @@ void FireEffect(Console& c) {
 void RasterBars(Console& c) {
   constexpr int kBarLevels = 75;
   std::array<uint8_t, kBarLevels> levels{};
-  const bool shown = c.device.TrueColour();
+  const bool shown = c.device.ShowsPalette();
 
   // One frame: entry 4 takes its own value in each band of two text rows.
   auto showFrame = [&] {

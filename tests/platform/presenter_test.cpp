@@ -345,6 +345,38 @@ TEST(Presenter, ColourBarsGiveEntryFourABandOfTwoRows) {
   EXPECT_EQ(RenderFrame(v, false).cells[CellIndex(1, 3)].fg, 4u);
 }
 
+// The palette path: the cells in the 16 colours, the colours as the
+// terminal's palette; a changed DAC entry is one palette entry and no cell;
+// the bars give each band of colour 4 its own palette entry.
+TEST(Presenter, PalettePath) {
+  VideoState v = Blank();
+  Put(v, 1, 1, "#", 0x04);
+  Put(v, 1, 3, "#", 0x1E);
+  TerminalFrame first = RenderPaletteFrame(v);
+  std::string bytes = PresentFrame(TerminalFrame{}, first);
+  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[2J\x1b]4;0;rgb:00/00/00;4;rgb:00/00/aa;2;rgb:00/aa/00;", 0), 0u)
+      << bytes;
+  EXPECT_NE(bytes.find(";15;rgb:ff/ff/ff\a"), std::string::npos);
+  EXPECT_NE(bytes.find("\x1b[0;31;40m#"), std::string::npos) << "text colour 4 is the terminal's 1";
+
+  v.dac[static_cast<size_t>(DacEntryOfColour(1))] = Rgb6{63, 0, 0};
+  TerminalFrame faded = RenderPaletteFrame(v);
+  EXPECT_EQ(PresentFrame(first, faded), "\x1b]4;4;rgb:ff/00/00\a");
+
+  v.bandsOn = true;
+  v.bands[0] = Rgb6{63, 0, 0};
+  v.bands[1] = Rgb6{0, 63, 0};
+  TerminalFrame bars = RenderPaletteFrame(v);
+  bytes = PresentFrame(faded, bars);
+  EXPECT_EQ(bytes.rfind("\x1b]4;16;rgb:ff/00/00;17;rgb:00/ff/00;18;rgb:00/00/00;", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("38;5;16;40m#"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("38;5;17"), std::string::npos) << "row 3 has no colour 4";
+  v.bandsOn = false;
+  bytes = PresentFrame(bars, RenderPaletteFrame(v));
+  EXPECT_EQ(bytes.find("\x1b]"), std::string::npos) << "the bands' entries are left as they are";
+  EXPECT_NE(bytes.find("31;40m#"), std::string::npos) << bytes;
+}
+
 TEST(Presenter, BitSevenBlinksOrBrightensTheBackground) {
   VideoState v = Blank();
   Put(v, 1, 1, "B", 0xC7);
