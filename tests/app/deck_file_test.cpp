@@ -435,15 +435,18 @@ TEST(DeckFileStart, CommandLineLoadsTheDeckByItsWholePath) {
   std::string dir = folder.Path(std::string(70, 'd'));  // a folder name beyond 67 characters
   std::filesystem::create_directory(dir);
   std::ofstream(dir + "/a long deck name.TEK", std::ios::binary) << "CARDVAULT\r\nZombie Master| 3\r\n";
-  std::ofstream(dir + "/.a long deck name.tek.Ab12Cd", std::ios::binary) << "CARDVAULT\r\nhalf";
+  std::ofstream(dir + "/.a long deck name.tek.cvsave-Ab12Cd", std::ios::binary) << "CARDVAULT\r\nhalf";
+  std::ofstream(dir + "/.a long deck name.tek.Ab12Cd", std::ios::binary) << "rsync's own";
   std::ofstream(dir + "/.hidden.txt", std::ios::binary) << "mine";
   HeadlessRun run;
   ASSERT_TRUE(StartUp(*run.w, {dir + "/a long deck name"}));
   EXPECT_EQ(run.w->deck.name, "a long deck name");
   ASSERT_EQ(run.w->cards.DeckCount, 1);
   EXPECT_EQ(run.w->cards.NameOfSlot(1).view(), "Zombie Master");
-  // The leftover of a killed save is gone; other hidden files stay.
-  EXPECT_FALSE(std::filesystem::exists(dir + "/.a long deck name.tek.Ab12Cd"));
+  // The leftover of a killed save is gone; other hidden files (rsync's of the
+  // same target too) stay.
+  EXPECT_FALSE(std::filesystem::exists(dir + "/.a long deck name.tek.cvsave-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/.a long deck name.tek.Ab12Cd"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/.hidden.txt"));
   StartCommandLoop(*run.w);
   EXPECT_EQ(CellText(run.console.video, 35, 3, 8), "a long d");
