@@ -168,12 +168,11 @@ bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, cons
 
   if (s.PrintToPrinter) {
     if (!readNotes()) return false;
-    Printer printer;
-    if (!printer.Open() || !printer.Write(ReportTitle())) {
-      Notice(c, status, kPrinterNotReadyNotice);
+    Printer printer(c);
+    if (!printer.Open() || !printer.Write(ReportTitle()) || !printer.Write(body(true))) {
+      Notice(c, status, PrintFailedNotice(printer));
       return false;
     }
-    printer.Write(body(true));  // later write errors go unreported, as on paper
     return true;
   }
 
