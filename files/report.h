@@ -23,8 +23,9 @@ constexpr int kReportLineWidth = 78;
 // The printer gets a new page after every this many rows.
 constexpr int kRowsPerPage = 55;
 
-// The total value: every row's count times its Value after the first
-// character ("$"); a Value that is not a number there counts as 0.
+// The total value: every row's count times the amount its Value stands
+// for, read as the statistics read it (ValueAmount: "nan", "inf" or "1e3"
+// count 0), so that the report and the "$" table agree.
 double DeckValue(const CardTable& t, int n);
 
 // One row line of 78 characters.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/exchange_file.h"
+#include "deck/deck_statistics.h"
 #include "files/report.h"
 #include "screen/text_screen.h"
 #include "tests/files/temp_folder.h"
@@ -124,6 +125,13 @@ TEST(Report, DeckValueCountsOnlyNumbers) {
   d.Add({.name = "Odd", .count = "2", .value = "$n/a"});
   d.Add({.name = "None", .count = "0", .value = "$99.00"});
   EXPECT_NEAR(DeckValue(d.t, 5), 47.90, 1e-9);
+  // Texts a C number reader would take: they count 0, as in the statistics' "$" table.
+  for (const char* odd : {"$nan", "$inf", "$1e3", "$0x10", "$ 5"}) {
+    SCOPED_TRACE(odd);
+    d.t.Rows[4].Value = odd;
+    EXPECT_EQ(ValueAmount(odd), 0.0);
+    EXPECT_NEAR(DeckValue(d.t, 5), 47.90, 1e-9);
+  }
 }
 
 // The whole report as a file: block style copies the grid header and the
