@@ -37,8 +37,17 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
     }
     answer = ShowStatus(c, status, "?Load: subtract from current deck?");
     if (answer == kAnswerAbort) continue;
-    if (answer == kAnswerYes) mode = LoadMode::Subtract;
-    break;
+    if (answer == kAnswerYes) {
+      mode = LoadMode::Subtract;
+      break;
+    }
+    // Replace empties the deck: unsaved changes are not dropped without a word.
+    if (!v.DeckModified) break;
+    answer = ShowStatus(c, status, kReplaceChangedQuestion, 7, kAccept);
+    if (answer == kAnswerAbort) continue;
+    if (answer == kAnswerYes) break;
+    ShowHint(c, status);
+    return;
   }
   DeckValues file = deck;
   file.name = chosen;

@@ -18,6 +18,8 @@
 namespace cv {
 
 constexpr const char* kLoadingDeckNotice = "XLoading \".tek\" deck from disk...";
+// Asked before a Replace load empties a deck with unsaved changes.
+constexpr const char* kReplaceChangedQuestion = "?Load: replace the unsaved deck?";
 constexpr const char* kFileNameHint = "Enter the DOS file name here, automatic extension \".tek\"...";
 
 // The folder of the deck file: the deck directory, or "." for none.
@@ -27,7 +29,9 @@ std::string DeckFolder(const DeckValues& d);
 std::string DeckFilePath(const DeckValues& d);
 
 // Alt+L: a file from the selector, loaded by Replace, or (for a deck with
-// rows, after the questions) by Append or Subtract.
+// rows, after the questions) by Append or Subtract. A Replace of a deck with
+// rows and unsaved changes asks kReplaceChangedQuestion first (accept form:
+// Esc goes back to the selector, a no leaves the deck as it is).
 void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
                  CardDatabase& db, ViewState& v, RedrawFlags& flags, DeckValues& deck);
 

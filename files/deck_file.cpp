@@ -53,6 +53,17 @@ std::string ReadNoteLine(TextReader& file) {
   return {};
 }
 
+std::vector<std::string> ReadAllNoteLines(TextReader& file) {
+  std::vector<std::string> notes;
+  size_t last = 0;
+  while (!file.AtEnd()) {
+    notes.push_back(ReadNoteLine(file));
+    if (!notes.back().empty()) last = notes.size();
+  }
+  notes.resize(last);
+  return notes;
+}
+
 namespace {
 
 std::string CountText(int n) { return std::to_string(std::clamp(n, 0, 99)); }
@@ -144,16 +155,10 @@ void SaveDeck(const Settings& s, const CardTable& t, const std::string& path,
   if (keepNotes) {
     TextReader old;
     OpenDeckFile(old, path);
-    int last = 0;
-    for (int i = 1; i <= 50; ++i) {
-      std::string note = ReadNoteLine(old);
-      if (note.size() > kNoteLineWidth) note.resize(kNoteLineWidth);
-      if (i <= kMaxNoteLines) {
-        notes.push_back(note);
-        if (!note.empty()) last = i;
-      }
-    }
-    notes.resize(static_cast<size_t>(std::max(last, 1)));
+    notes = ReadAllNoteLines(old);
+    for (size_t i = 0; i < notes.size() && i < kMaxNoteLines; ++i)
+      if (notes[i].size() > kNoteLineWidth) notes[i].resize(kNoteLineWidth);
+    if (notes.empty()) notes.emplace_back();  // one "//" stays
   }
   TextWriter out(path, WriteMode::Replace);
   for (const std::string& line : unmatched) out.WriteLine("//" + NotFoundNote(line));

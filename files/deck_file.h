@@ -20,7 +20,8 @@ namespace cv {
 enum class LoadMode { Replace, Append, Subtract };
 
 constexpr const char* kMissingHeaderNotice = "&File missing CARDVAULT header...";
-// A save carries over at most this many note lines.
+// The note lines the notes editor shows; a file may hold more, and those
+// are written back as they stood.
 constexpr int kMaxNoteLines = 45;
 // The notes a new deck file starts with when the option asks for them.
 extern const std::array<std::string_view, 15> kDefaultNotes;
@@ -30,6 +31,9 @@ std::string ReadDataLine(TextReader& file);
 // The note text of the next line that holds "//" (other lines are passed
 // over); empty at the end.
 std::string ReadNoteLine(TextReader& file);
+// The note text of every line of the rest of the file that holds "//", in
+// order, up to the last one that is not empty.
+std::vector<std::string> ReadAllNoteLines(TextReader& file);
 
 // Reads the deck file at path into the deck rows. Replace empties the deck
 // first and gives every line a row (the same card twice: two rows); Append
@@ -48,8 +52,9 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
 // The notice of a load with lines that matched no card: their number and the first one.
 std::string UnmatchedNotice(size_t count, std::string_view first);
 
-// Writes rows 1..DeckCount to path: the first 45 note lines of the file it
-// replaces (up to the last one that is not empty), or for a new file the
+// Writes rows 1..DeckCount to path: the note lines of the file it replaces
+// (up to the last one that is not empty; the first 45 cut to the 80
+// characters of the editor, the rest as they stood), or for a new file the
 // default notes when the option asks for them, then "CARDVAULT" and the rows.
 // The lines of the loads that matched no card come first, each as the note
 // "//not found: LINE", so that nothing the player wrote is lost.

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "deck/messages.h"
+#include "files/file_notice.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/crunched.h"
@@ -17,6 +18,20 @@ namespace {
 
 constexpr int kGridSide = 8;
 constexpr uint8_t kCellColour = 7, kSelectedColour = 15;
+// The longest names the delete question and the missing file's notice show
+// whole: with "Delete: file \"", ".tek\"?" and " (Y)es, (N)o \xF0 ", or with
+// "File \"", ".tek\" not found...", they fill the 69 cells of the status line.
+constexpr size_t kQuestionNameWidth = 69 - 14 - 6 - 15;
+constexpr size_t kNoticeNameWidth = 69 - 6 - 17;
+
+// The name cut to width, a "~" standing for the rest.
+std::string Shown(const std::string& name, size_t width) {
+  return name.size() <= width ? name : name.substr(0, width - 1) + "~";
+}
+
+std::string NotFoundNotice(const std::string& name) {
+  return "&File \"" + Shown(name, kNoticeNameWidth) + ".tek\" not found...";
+}
 
 struct Entry {
   std::string name;  // the file name without ".tek", CP437
@@ -52,16 +67,28 @@ struct Selector {
     return cl >= 1 && cl <= kGridSide && rw >= 1 && rw <= kGridSide && (cl - 1) * kGridSide + rw - 1 < Count();
   }
   const Entry& At(int cl, int rw) const { return list[static_cast<size_t>((cl - 1) * kGridSide + rw - 1)]; }
+  std::string PathOf(const Entry& e) const {
+    if (folder.empty() || folder == ".") return e.file;
+    return folder.back() == '/' ? folder + e.file : folder + "/" + e.file;
+  }
 
   void DrawCell(int cl, int rw, uint8_t colour) {
     if (!Used(cl, rw)) return;
     WriteAt(c, 9 * cl - 6, 36 + rw, LowerAscii(At(cl, rw).name.substr(0, 8)), colour, 0);
   }
 
-  // Reads the folder and draws the grid; false when it holds no deck file.
+  // Reads the folder and draws the grid; false when it holds no deck file
+  // (or is gone: a notice says so).
   bool Build(const std::string& preselect) {
     list.clear();
-    for (const std::string& file : FindFiles(folder, ".tek")) {
+    std::vector<std::string> files;
+    if (auto failed = AttemptFileOperation([&] { files = FindFiles(folder, ".tek"); })) {
+      std::string shown = folder;
+      while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+      ShowCannot(c, status, "open", shown, failed->fault);
+      return false;
+    }
+    for (const std::string& file : files) {
       if (Count() == kSelectorCells) break;
       // A deck name is text of the screen's code page; a file whose name it
       // cannot spell could be neither loaded nor saved by that name.
@@ -120,6 +147,12 @@ bool DeckFileSelector(Console& c, const StatusSetup& status, const std::string& 
     }
     switch (key) {
       case kKeyEnter:
+        if (!FileExists(sel.PathOf(sel.At(sel.col, sel.row)))) {
+          // Gone since the list was made: said, and the list made anew.
+          Notice(c, status, NotFoundNotice(sel.At(sel.col, sel.row).name));
+          if (!sel.Build(name)) return false;
+          continue;
+        }
         name = sel.At(sel.col, sel.row).name;
         return true;
       case kKeyEsc:
@@ -152,10 +185,16 @@ bool DeckFileSelector(Console& c, const StatusSetup& status, const std::string& 
         break;
       case kKeyDel: {
         const Entry picked = sel.At(sel.col, sel.row);
-        const std::string question = "?Delete: file \"" + picked.name + ".tek\"?";
+        // A long name is cut so that the answers still show.
+        const std::string question = "?Delete: file \"" + Shown(picked.name, kQuestionNameWidth) + ".tek\"?";
         if (ShowStatus(c, status, question, 7, kYesNo) == kAnswerYes) {
-          DeleteFile(folder.empty() || folder == "." ? picked.file
-                     : folder.back() == '/' ? folder + picked.file : folder + "/" + picked.file);
+          const std::string path = sel.PathOf(picked);
+          if (auto failed = AttemptFileOperation([&] { DeleteFile(path); })) {
+            if (failed->fault == FileFault::FolderMissing)
+              Notice(c, status, NotFoundNotice(picked.name));
+            else
+              ShowCannot(c, status, "delete", path, failed->fault);
+          }
           if (!sel.Build(name)) return false;
           continue;  // a new grid, drawn afresh
         }

@@ -1,10 +1,10 @@
 #include "files/report.h"
 
-#include <charconv>
 #include <cstring>
 #include <cstdio>
 #include <optional>
 
+#include "deck/deck_statistics.h"
 #include "deck/messages.h"
 #include "files/deck_commands.h"
 #include "files/deck_notes.h"
@@ -26,14 +26,6 @@ struct FrameStyle {
 };
 constexpr FrameStyle kBlockStyle{'\xDD', '\xB3', '\xDE'};
 constexpr FrameStyle kAsciiStyle{'|', '|', '|'};
-
-double ValueNumber(std::string_view value) {
-  if (value.size() < 2) return 0;
-  value.remove_prefix(1);
-  double number = 0;
-  auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), number);
-  return err == std::errc() && end == value.data() + value.size() ? number : 0;
-}
 
 // Columns 1-78 of a screen row; characters below 32 become spaces when asked.
 std::string ScreenLine(const VideoState& screen, int row, bool controlsAsSpaces) {
@@ -85,7 +77,7 @@ double DeckValue(const CardTable& t, int n) {
   for (int s = 1; s <= n; ++s) {
     const DeckRow& row = t.Rows[s];
     int count = CountNumber(row.Count);
-    if (count != 0) total += count * ValueNumber(row.Value.view());
+    if (count != 0) total += count * ValueAmount(row.Value.view());
   }
   return total;
 }
@@ -168,12 +160,11 @@ bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, cons
 
   if (s.PrintToPrinter) {
     if (!readNotes()) return false;
-    Printer printer;
-    if (!printer.Open() || !printer.Write(ReportTitle())) {
-      Notice(c, status, kPrinterNotReadyNotice);
+    Printer printer(c);
+    if (!printer.Open() || !printer.Write(ReportTitle()) || !printer.Write(body(true))) {
+      Notice(c, status, PrintFailedNotice(printer));
       return false;
     }
-    printer.Write(body(true));  // later write errors go unreported, as on paper
     return true;
   }
 

@@ -23,8 +23,9 @@ constexpr int kReportLineWidth = 78;
 // The printer gets a new page after every this many rows.
 constexpr int kRowsPerPage = 55;
 
-// The total value: every row's count times its Value after the first
-// character ("$"); a Value that is not a number there counts as 0.
+// The total value: every row's count times the amount its Value stands
+// for, read as the statistics read it (ValueAmount: "nan", "inf" or "1e3"
+// count 0), so that the report and the "$" table agree.
 double DeckValue(const CardTable& t, int n);
 
 // One row line of 78 characters.
@@ -42,7 +43,8 @@ std::string ReportBody(const VideoState& screen, const CardTable& t, const Setti
 // Alt+P: the report of the current deck to the printer or (print target
 // "txt") to the ".txt" file beside the deck file, with the question when it
 // exists. Shows "&Printer not ready..." when the printer does not take the
-// title, and a notice naming the file and the reason when the ".txt" file
+// report (nothing more is sent), "&Printing canceled..." when the user left a
+// printer that took nothing with Esc, and a notice naming the file and the reason when the ".txt" file
 // cannot be written (the old one stays whole). False when nothing was written.
 bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, const Settings& s,
                  const DeckValues& deck);

@@ -9,27 +9,74 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "platform/leftover_files.h"
+#include "platform/signal_cleanup.h"
 
 namespace cv {
 namespace {
+
 constexpr size_t kWriteBuffer = 64 * 1024;
+
+// The file a path names once its symbolic links are followed (the path
+// itself when it is no link); a link to nothing gives the file it would make.
+std::string LinkTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+    if (n < 0) RaiseIoError(errno, path, true);
+    to.resize(static_cast<size_t>(n));
+    if (to.empty() || to[0] == '/') {
+      p = to;
+    } else {
+      size_t slash = p.rfind('/');
+      p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
+    }
+  }
+  RaiseIoError(ELOOP, path, true);
+}
+
+// The folder part of a path ("" or ending in "/") and the name behind it.
+void SplitPath(const std::string& path, std::string& dir, std::string& base) {
+  size_t slash = path.rfind('/');
+  dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 int BeginReplacement(const std::string& path, std::string& tempPath) {
+  // A link stays a link: its target is the file replaced.
+  const std::string target = LinkTarget(path);
   struct stat st {};
-  bool exists = ::stat(path.c_str(), &st) == 0;
+  bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) RaiseIoError(EISDIR, path, true);
-  if (exists && ::access(path.c_str(), W_OK) != 0) RaiseIoError(errno, path, true);
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string pattern = dir + "." + base + ".XXXXXX";
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) RaiseCreateError(errno, path);
+  if (exists && ::access(target.c_str(), W_OK) != 0) RaiseIoError(errno, path, true);
+  std::string dir, base;
+  SplitPath(target, dir, base);
+  // What a killed run of this program left for this file goes first.
+  RemoveLeftoversOf(dir, base);
+  std::string pattern;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    pattern = TemporaryPattern(dir, base);
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) RaiseCreateError(errno, path);
+    // Held while it is written, so that no clean-up takes it for a leftover.
+    if (!LockTemporaryFile(fd) && attempt < 3) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
   tempPath = pattern;
+  WatchTemporaryFile(tempPath);
   if (exists) {
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      // Ownership is kept where allowed; the content does not depend on it.
+    // The owner, or else at least the group, so that a shared file stays
+    // readable to those who shared it; then the mode (a change of owner may clear bits).
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+      // Not a member of the group: the file gets the writer's own.
     }
     ::fchmod(fd, st.st_mode & 07777);
   } else {
@@ -46,22 +93,20 @@ void CommitReplacement(int& fd, const std::string& tempPath, const std::string& 
     AbandonReplacement(fd, tempPath);
     RaiseIoError(err, path, true);
   }
-  int closed = ::close(fd);
+  // Renamed while still open and locked: no clean-up can take it before.
+  const std::string target = LinkTarget(path);
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    AbandonReplacement(fd, tempPath);
+    RaiseIoError(err, path, true);
+  }
+  ForgetTemporaryFile(tempPath);
+  ::close(fd);  // the content is on the disk already
   fd = -1;
-  if (closed != 0 && errno != EINTR) {
-    int err = errno;
-    AbandonReplacement(fd, tempPath);
-    RaiseIoError(err, path, true);
-  }
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    AbandonReplacement(fd, tempPath);
-    RaiseIoError(err, path, true);
-  }
   // Makes the new name itself lasting; a failure here loses nothing already written.
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string dir, base;
+  SplitPath(target, dir, base);
+  int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
@@ -69,9 +114,12 @@ void CommitReplacement(int& fd, const std::string& tempPath, const std::string& 
 }
 
 void AbandonReplacement(int& fd, const std::string& tempPath) noexcept {
+  if (!tempPath.empty()) {
+    ::unlink(tempPath.c_str());
+    ForgetTemporaryFile(tempPath);
+  }
   if (fd >= 0) ::close(fd);
   fd = -1;
-  if (!tempPath.empty()) ::unlink(tempPath.c_str());
 }
 
 OutputFile::~OutputFile() {

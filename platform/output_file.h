@@ -55,10 +55,13 @@ class OutputFile {
 void ReplaceFileContent(const std::string& path, std::string_view content);
 
 // The steps of a replacement, for files written other than through OutputFile.
-// BeginReplacement refuses a read-only path (IoError 5) and creates a hidden
-// temporary file beside it (same directory, read and write, path's permissions
-// when path exists). CommitReplacement flushes it to the disk, closes it and
-// renames it over path; AbandonReplacement closes and removes it, raising nothing.
+// A path that is a symbolic link replaces the file it leads to, and the link
+// stays. BeginReplacement refuses a read-only path (IoError 5) and creates a
+// hidden temporary file beside the file replaced (platform/leftover_files.h:
+// read and write, with the old file's mode and owner, or at least its group,
+// when it exists), locked while it is written and removed should SIGINT,
+// SIGTERM or SIGHUP end the program. CommitReplacement flushes it to the disk
+// and renames it over the old file; AbandonReplacement removes it, raising nothing.
 int BeginReplacement(const std::string& path, std::string& tempPath);
 void CommitReplacement(int& fd, const std::string& tempPath, const std::string& path);
 void AbandonReplacement(int& fd, const std::string& tempPath) noexcept;

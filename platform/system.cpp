@@ -1,6 +1,8 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -63,34 +65,73 @@ std::string PrinterPath() {
   return env != nullptr && *env != '\0' ? env : "/dev/lp0";
 }
 
+namespace {
+
+// How often a printer that takes nothing is tried again.
+constexpr int kPrinterRetryMs = 20;
+
+// write() with SIGPIPE held back: a pipe whose reader went away gives EPIPE
+// instead of ending the program; the signal it raised is taken away again.
+ssize_t WriteWithoutSigpipe(int fd, std::string_view bytes) {
+  sigset_t pipeSignal, old, pending;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+  ssize_t n = write(fd, bytes.data(), bytes.size());
+  const int err = errno;
+  if (n < 0 && err == EPIPE && !alreadyPending) {
+    timespec none{};
+    sigtimedwait(&pipeSignal, nullptr, &none);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = err;
+  return n;
+}
+
+}  // namespace
+
 bool Printer::Open() {
   Close();
   const char* env = std::getenv("CARDVAULT_PRINTER");
   bool named = env != nullptr && *env != '\0';
-  // Opening does not wait for a printer that is off line; writes then do.
+  // Opening does not wait for a printer that is off line, and writes do not
+  // block: a printer that takes nothing is waited for here, where Esc works.
   int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   if (named) flags |= O_CREAT;  // a print file of the user's choice; never a file in /dev
   fd_ = open(PrinterPath().c_str(), flags, 0644);
-  if (fd_ < 0) {
-    failed_ = true;
-    return false;
+  failed_ = fd_ < 0;
+  stopped_ = false;
+  return fd_ >= 0;
+}
+
+bool Printer::GiveUp(uint64_t sinceMs) {
+  while (KeyPressed(c_)) {
+    if (ReadKeyCode(c_) == kKeyEsc) {
+      stopped_ = true;
+      return true;
+    }
   }
-  int fl = fcntl(fd_, F_GETFL);
-  if (fl >= 0) fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK);
-  failed_ = false;
-  return true;
+  if (NowMs(c_) - sinceMs >= kPrinterPatienceMs) return true;
+  Delay(c_, kPrinterRetryMs);
+  return false;
 }
 
 bool Printer::Write(std::string_view bytes) {
   if (!Ready()) return false;
+  uint64_t progress = NowMs(c_);
   while (!bytes.empty()) {
-    ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      return false;
+    ssize_t n = WriteWithoutSigpipe(fd_, bytes);
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      progress = NowMs(c_);
+      continue;
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !GiveUp(progress)) continue;
+    failed_ = true;
+    return false;
   }
   return true;
 }

@@ -161,13 +161,17 @@ int LastNoteLine(const NoteLines& lines) {
   return last;
 }
 
-bool PrintNotes(const NoteLines& lines) {
-  Printer printer;
-  if (!printer.Open() || !printer.Write("CARDVAULT NOTES\r\n")) return false;
+std::string_view PrintFailedNotice(const Printer& printer) {
+  return printer.Stopped() ? kPrintCanceledNotice : kPrinterNotReadyNotice;
+}
+
+std::string_view PrintNotes(Console& c, const NoteLines& lines) {
+  Printer printer(c);
+  if (!printer.Open() || !printer.Write("CARDVAULT NOTES\r\n")) return PrintFailedNotice(printer);
   std::string text = "\r\n";
   for (int k = 1; k <= LastNoteLine(lines); ++k) text.append(NoteLine(lines, k).view()).append("\r\n");
   text.append("\f\r\n");
-  return printer.Write(text);
+  return printer.Write(text) ? std::string_view() : PrintFailedNotice(printer);
 }
 
 bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left, int top, int right,
@@ -239,8 +243,8 @@ bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left
         break;
       default:
         if (key == AltKey('p')) {
-          if (!PrintNotes(lines)) {
-            ShowStatus(c, status, kPrinterNotReadyNotice);
+          if (const std::string_view notice = PrintNotes(c, lines); !notice.empty()) {
+            ShowStatus(c, status, notice);
             Delay(c, 2000);
             ShowStatus(c, status, kNotesHint);
           }

@@ -7,6 +7,7 @@
 
 #include "common/short_string.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "screen/line_editor.h"
 #include "screen/status_line.h"
 
@@ -21,6 +22,7 @@ using NoteLines = std::array<ShortString<80>, kNoteBufferLines>;
 
 constexpr std::string_view kNotesHint = "Enter comments on deck or collection...";
 constexpr std::string_view kPrinterNotReadyNotice = "&Printer not ready...";
+constexpr std::string_view kPrintCanceledNotice = "&Printing canceled...";
 
 // Line k (1-based) of the buffer.
 inline ShortString<80>& NoteLine(NoteLines& lines, int k) { return lines[static_cast<size_t>(k - 1)]; }
@@ -42,9 +44,13 @@ int LastNoteLine(const NoteLines& lines);
 bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left, int top, int right,
                int bottom, InsertMode& insert, bool unsaved = false);
 
+// The notice of a print that did not go through: left with Esc, or the
+// printer not ready.
+std::string_view PrintFailedNotice(const Printer& printer);
+
 // Prints "CARDVAULT NOTES" and the notes up to the last line that is not
-// empty, then a form feed. False when the printer is not ready (nothing
-// more is sent after the first line).
-bool PrintNotes(const NoteLines& lines);
+// empty, then a form feed. Returns the notice to show when the print did not
+// go through (nothing more is sent then), empty when it did.
+std::string_view PrintNotes(Console& c, const NoteLines& lines);
 
 }  // namespace cv

@@ -212,18 +212,22 @@ TEST_F(DeckFileTest, SaveAndLoadGiveTheSameRows) {
             std::string::npos);
 }
 
-TEST_F(DeckFileTest, SaveKeepsTheFirst45NotesOrWritesTheDefaultBlock) {
+TEST_F(DeckFileTest, SaveKeepsEveryNoteLineOrWritesTheDefaultBlock) {
   Start();
   ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 4\r\n", LoadMode::Replace));
+  // More notes than the editor's 45: those past them are kept as they stood;
+  // the first 45 are cut to the editor's 80 characters.
+  const std::string wide(100, 'w');
   std::string old;
-  for (int i = 1; i <= 50; ++i) old += i == 3 ? "no note here\r\n" : "//n" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 50; ++i)
+    old += i == 3 ? "no note here\r\n" : i == 10 || i == 48 ? "//" + wide + "\r\n" : "//n" + std::to_string(i) + "\r\n";
   old += "CARDVAULT\r\nForest| 1 //late note\r\n";
   folder_.Write("notes.tek", old);
   SaveDeck(W().settings, T(), folder_.Path("notes.tek"));
   std::string want;
-  for (int i = 1; i <= 46; ++i)
-    if (i != 3) want += "//n" + std::to_string(i) + "\r\n";  // 45 note lines
-  want += "CARDVAULT\r\nSerra Angel| 4| FV\r\n";
+  for (int i = 1; i <= 50; ++i)
+    if (i != 3) want += i == 10 ? "//" + wide.substr(0, 80) + "\r\n" : i == 48 ? "//" + wide + "\r\n" : "//n" + std::to_string(i) + "\r\n";
+  want += "//late note\r\nCARDVAULT\r\nSerra Angel| 4| FV\r\n";
   EXPECT_EQ(ReadAll(folder_.Path("notes.tek")), want);
 
   // Only empty notes: one "//" stays.
@@ -302,12 +306,34 @@ TEST_F(DeckFileTest, LoadCommandPicksAFileAndAsksTheMode) {
   run_.dev.Keys({kKeyEnter, kKeyEsc, kKeyDown, kKeyEnter, 'n', 'y'});
   Run(AltKey('l'));
   EXPECT_EQ(T().Rows[SlotOf("Serra Angel")].Count.view(), "3");
-  // Replace after No and No.
-  run_.dev.Keys({kKeyDown, kKeyEnter, 'n', 'n'});
+  // Replace after No and No: the deck has unsaved changes, so it asks first.
+  // Another key keeps the deck; Esc goes back to the selector; Enter replaces.
+  std::vector<std::string> shown;
+  run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  run_.dev.Keys({kKeyDown, kKeyEnter, 'n', 'n', 'x'});
+  Run(AltKey('l'));
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& r) { return r.find("Load: replace the unsaved deck? (Enter) accept") != std::string::npos; }),
+            shown.end());
+  EXPECT_EQ(W().deck.name, "Beta");
+  EXPECT_EQ(T().DeckCount, 2);
+  EXPECT_TRUE(V().DeckModified);
+  run_.dev.Keys({kKeyDown, kKeyEnter, 'n', 'n', kKeyEsc, kKeyEsc});
+  Run(AltKey('l'));
+  EXPECT_EQ(W().deck.name, "Beta");
+  EXPECT_EQ(T().DeckCount, 2);
+  EXPECT_TRUE(run_.dev.ScriptEmpty());
+  run_.dev.Keys({kKeyDown, kKeyEnter, 'n', 'n', kKeyEnter});
   Run(AltKey('l'));
   EXPECT_EQ(W().deck.name, "alpha");
   ASSERT_EQ(T().DeckCount, 1);
   EXPECT_FALSE(V().DeckModified);
+  // A deck without changes is replaced without the question.
+  run_.dev.Keys({kKeyEnter, 'n', 'n'});
+  Run(AltKey('l'));
+  EXPECT_EQ(W().deck.name, "alpha");
+  EXPECT_TRUE(run_.dev.ScriptEmpty());
+  run_.dev.onPresent = nullptr;
   // Esc in the selector changes nothing, and its help text leaves the status line.
   run_.dev.Keys({kKeyEsc});
   Run(AltKey('l'));
@@ -430,21 +456,68 @@ TEST_F(DeckFileTest, FileNameCommandKeepsLongNamesWhole) {
   EXPECT_EQ(W().deck.name, "averylox");
 }
 
+// Another program deletes a listed file while the selector is up: choosing
+// or deleting it is a notice and the list made anew. A long name in the delete
+// question is cut so that the answers show.
+TEST_F(DeckFileTest, SelectorFileGoneSinceTheListAndALongNameInTheQuestion) {
+  Start();
+  const std::string longName(60, 'a');
+  folder_.Write(longName + ".tek", "CARDVAULT\r\n");
+  folder_.Write("alpha.tek", "CARDVAULT\r\n");
+  std::string gone;  // removed at the first frame the selector shows
+  std::vector<std::string> shown;
+  run_.dev.onPresent = [&](const VideoState& v) {
+    if (!gone.empty()) std::filesystem::remove(folder_.Path(gone));
+    gone.clear();
+    shown.push_back(RowText(v, 50));
+  };
+  auto saw = [&](std::string_view text) {
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; });
+  };
+  folder_.Write("beta.tek", "CARDVAULT\r\n");
+  std::string name = "beta";
+  gone = "beta.tek";
+  run_.dev.Keys({kKeyEnter, kKeyEnter});
+  ASSERT_TRUE(DeckFileSelector(run_.console, W().status, ".", name));
+  EXPECT_TRUE(saw("File \"beta.tek\" not found..."));
+  EXPECT_EQ(name, longName);  // the new list starts at its first name
+
+  folder_.Write("beta.tek", "CARDVAULT\r\n");
+  name = "beta";
+  gone = "beta.tek";
+  shown.clear();
+  run_.dev.Keys({kKeyDel, 'y', kKeyEsc});
+  EXPECT_FALSE(DeckFileSelector(run_.console, W().status, ".", name));
+  EXPECT_TRUE(saw("File \"beta.tek\" not found..."));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("alpha.tek")));
+
+  name = longName;
+  shown.clear();
+  run_.dev.Keys({kKeyDel, 'n', kKeyEsc});
+  EXPECT_FALSE(DeckFileSelector(run_.console, W().status, ".", name));
+  EXPECT_TRUE(saw("Delete: file \"" + std::string(33, 'a') + "~.tek\"? (Y)es, (N)o"));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path(longName + ".tek")));
+  run_.dev.onPresent = nullptr;
+}
+
 TEST(DeckFileStart, CommandLineLoadsTheDeckByItsWholePath) {
   AppFolder folder;
   folder.WriteAll();
   std::string dir = folder.Path(std::string(70, 'd'));  // a folder name beyond 67 characters
   std::filesystem::create_directory(dir);
   std::ofstream(dir + "/a long deck name.TEK", std::ios::binary) << "CARDVAULT\r\nZombie Master| 3\r\n";
-  std::ofstream(dir + "/.a long deck name.tek.Ab12Cd", std::ios::binary) << "CARDVAULT\r\nhalf";
+  std::ofstream(dir + "/.a long deck name.tek.cvsave-Ab12Cd", std::ios::binary) << "CARDVAULT\r\nhalf";
+  std::ofstream(dir + "/.a long deck name.tek.Ab12Cd", std::ios::binary) << "rsync's own";
   std::ofstream(dir + "/.hidden.txt", std::ios::binary) << "mine";
   HeadlessRun run;
   ASSERT_TRUE(StartUp(*run.w, {dir + "/a long deck name"}));
   EXPECT_EQ(run.w->deck.name, "a long deck name");
   ASSERT_EQ(run.w->cards.DeckCount, 1);
   EXPECT_EQ(run.w->cards.NameOfSlot(1).view(), "Zombie Master");
-  // The leftover of a killed save is gone; other hidden files stay.
-  EXPECT_FALSE(std::filesystem::exists(dir + "/.a long deck name.tek.Ab12Cd"));
+  // The leftover of a killed save is gone; other hidden files (rsync's of the
+  // same target too) stay.
+  EXPECT_FALSE(std::filesystem::exists(dir + "/.a long deck name.tek.cvsave-Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/.a long deck name.tek.Ab12Cd"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/.hidden.txt"));
   StartCommandLoop(*run.w);
   EXPECT_EQ(CellText(run.console.video, 35, 3, 8), "a long d");

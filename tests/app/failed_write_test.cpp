@@ -200,6 +200,7 @@ TEST_F(FailedWrite, ANameTooLongOrAFolderGoneIsANoticeAndAnotherNameSaves) {
   fs::remove(folder_.Path("gone"));
   EXPECT_EQ(Try(AltKey('s')), "Cannot save \"mydeck.tek\": the folder does not exist..." + kWentOn);
   EXPECT_EQ(Try(kKeyF7), "Cannot write \"mydeck.dat\": the folder does not exist..." + kWentOn);
+  EXPECT_EQ(Try(AltKey('l')), "Cannot open \"gone\": the folder does not exist..." + kWentOn);
 
   // The player picks another place: the deck was kept whole for it.
   W().deck.directory.clear();

@@ -2,13 +2,17 @@
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/headless.h"
 #include "tests/support/golden.h"
 
 namespace cv {
@@ -30,6 +34,8 @@ class PrinterTest : public ::testing::Test {
   }
   void UsePrinter(const std::string& path) { setenv("CARDVAULT_PRINTER", path.c_str(), 1); }
   fs::path dir_;
+  HeadlessDevice dev_;
+  Console c_{dev_};
 };
 
 TEST_F(PrinterTest, PrintsToTheNamedFileAddingToItsEnd) {
@@ -37,7 +43,7 @@ TEST_F(PrinterTest, PrintsToTheNamedFileAddingToItsEnd) {
   UsePrinter(path);
   EXPECT_EQ(PrinterPath(), path);
   for (int job = 0; job < 2; ++job) {
-    Printer p;
+    Printer p(c_);
     ASSERT_TRUE(p.Open());
     EXPECT_TRUE(p.Write("CARDVAULT NOTES\r\n\x0c"));
     EXPECT_TRUE(p.Ready());
@@ -49,21 +55,47 @@ TEST_F(PrinterTest, PrintsToTheNamedFileAddingToItsEnd) {
 
 TEST_F(PrinterTest, NotReadyWhenItCannotBeOpenedOrWritten) {
   UsePrinter((dir_ / "no" / "such" / "dir").string());
-  Printer missing;
+  Printer missing(c_);
   EXPECT_FALSE(missing.Open());
   EXPECT_FALSE(missing.Ready());
   EXPECT_FALSE(missing.Write("x"));
 
   UsePrinter(dir_.string());  // a folder is no printer
-  Printer folder;
+  Printer folder(c_);
   EXPECT_FALSE(folder.Open());
 
   UsePrinter("/dev/full");  // opens, but every write fails
-  Printer full;
+  Printer full(c_);
   ASSERT_TRUE(full.Open());
   EXPECT_FALSE(full.Write("page"));
   EXPECT_FALSE(full.Ready());
   EXPECT_FALSE(full.Write("more")) << "nothing more is sent once it is not ready";
+}
+
+// A pipe whose reader went away: the write fails as a printer not ready; the
+// program is not ended by SIGPIPE.
+TEST_F(PrinterTest, AClosedPipeIsNotReadyAndEndsNothing) {
+  const std::string fifo = (dir_ / "lp.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  UsePrinter(fifo);
+  Printer none(c_);
+  EXPECT_FALSE(none.Open()) << "no reader at all";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    Printer p(c_);
+    if (!p.Open()) ::_exit(2);
+    ::close(reader);
+    if (p.Write("CARDVAULT REPORT\r\n") || p.Ready()) ::_exit(3);
+    sigset_t pending;
+    sigpending(&pending);
+    ::_exit(sigismember(&pending, SIGPIPE) ? 4 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PrinterTest, DefaultIsTheFirstParallelPort) {

@@ -186,6 +186,24 @@ TEST_F(ReportFlow, NotesLeftWithoutAChangeLeaveTheFileAsItWas) {
   EXPECT_EQ(ReadFileText(folder_ / "elves.tek"), deck);
 }
 
+// A hand-written file with more note lines than the editor's 45: the editor
+// changes the first 45, the lines after them are written back as they stood
+// and stay after the 45th, wherever the edited ones end.
+TEST_F(ReportFlow, NotesPastTheFortyFifthLineAreWrittenBackAsTheyStood) {
+  W().deck.name = "long";
+  std::string deck;
+  for (int i = 1; i <= 45; ++i) deck += i <= 2 ? "//n" + std::to_string(i) + "\r\n" : "//\r\n";
+  const std::string past = "//not found: Kird Ape| 4\r\n//" + std::string(120, 'p') + "\r\n//line 48\r\n";
+  deck += past + "CARDVAULT\r\nForest| 1|\r\n";
+  folder_.Write("long.tek", deck);
+  run_.dev.Keys({kKeyEnd, '!', kKeyEsc, kKeyEnter});
+  Run(AltKey('n'));
+  std::string want = "//n1!\r\n//n2\r\n";
+  for (int i = 3; i <= 45; ++i) want += "//\r\n";
+  want += past + "CARDVAULT\r\nForest| 1|\r\n";
+  EXPECT_EQ(ReadFileText(folder_ / "long.tek"), want);
+}
+
 TEST(NotesRewrite, ARewriteStoppedPartWayLeavesTheOldFileWhole) {
   testing::FilesFolder folder;
   std::string deck = "//note\r\nCARDVAULT\r\n";

@@ -2,6 +2,9 @@
 // their append question, the printer's pages, and files that an interrupted
 // write leaves whole.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "files/exchange_file.h"
+#include "deck/deck_statistics.h"
 #include "files/report.h"
 #include "screen/text_screen.h"
 #include "tests/files/temp_folder.h"
@@ -121,6 +125,13 @@ TEST(Report, DeckValueCountsOnlyNumbers) {
   d.Add({.name = "Odd", .count = "2", .value = "$n/a"});
   d.Add({.name = "None", .count = "0", .value = "$99.00"});
   EXPECT_NEAR(DeckValue(d.t, 5), 47.90, 1e-9);
+  // Texts a C number reader would take: they count 0, as in the statistics' "$" table.
+  for (const char* odd : {"$nan", "$inf", "$1e3", "$0x10", "$ 5"}) {
+    SCOPED_TRACE(odd);
+    d.t.Rows[4].Value = odd;
+    EXPECT_EQ(ValueAmount(odd), 0.0);
+    EXPECT_NEAR(DeckValue(d.t, 5), 47.90, 1e-9);
+  }
 }
 
 // The whole report as a file: block style copies the grid header and the
@@ -224,6 +235,45 @@ TEST_F(PrinterReport, PrinterNotReadyWritesNothing) {
   EXPECT_FALSE(PrintReport(d.c, d.status, d.t, d.s, d.deck));
   EXPECT_TRUE(noticed);
   EXPECT_FALSE(std::filesystem::exists(d.File(".txt")));
+}
+
+// A printer pipe whose reader takes nothing more: the print gives up after a
+// few seconds without progress, or at once on Esc; the session goes on.
+TEST_F(PrinterReport, AStalledPipeGivesUpOrIsLeftWithEsc) {
+  const std::string fifo = folder_ / "lp.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv("CARDVAULT_PRINTER", fifo.c_str(), 1);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  {  // another job fills the pipe to the brim
+    const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
+  }
+  struct Case {
+    bool esc;
+    const char* notice;
+  };
+  for (const Case& k : {Case{false, "Printer not ready..."}, Case{true, "Printing canceled..."}}) {
+    SCOPED_TRACE(k.notice);
+    SmallDeck d;
+    d.s.PrintToPrinter = true;
+    if (k.esc) d.dev.Key(kKeyEsc);
+    bool noticed = false;
+    d.dev.onPresent = [&](const VideoState& v) {
+      if (RowText(v, 50).find(k.notice) != std::string::npos) noticed = true;
+    };
+    const uint64_t start = d.dev.NowMs();
+    EXPECT_FALSE(PrintReport(d.c, d.status, d.t, d.s, d.deck));
+    EXPECT_TRUE(noticed);
+    const uint64_t waited = d.dev.NowMs() - start - 2000;  // the notice's own 2000 ms
+    if (k.esc) EXPECT_LT(waited, kPrinterPatienceMs);
+    else EXPECT_GE(waited, kPrinterPatienceMs);
+    EXPECT_LT(waited, kPrinterPatienceMs + 1000);
+  }
+  ::close(reader);
 }
 
 }  // namespace
