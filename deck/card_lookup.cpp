@@ -11,7 +11,7 @@ namespace {
 
 // Only the database's own cards have names to find.
 int16_t SearchableCards(const CardTable& t) {
-  return static_cast<int16_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Folded.size()));
+  return static_cast<int16_t>(std::min<int>(t.DatabaseSize, IndexedNames(t.Index)));
 }
 
 void Fill(CardDatabase& db, const Settings& s, int16_t k, DeckRow& row) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/database_names.h"
 #include "common/name_key.h"
 #include "common/text.h"
 
@@ -41,13 +42,11 @@ void BuildCardResolver(CardResolver& r, std::vector<std::string> names) {
   }
 }
 
-void LoadCardResolver(CardResolver& r, CardDatabase& db) {
-  const int count = RecordCount(db);
-  std::vector<CardRecord> records(static_cast<size_t>(count));
-  if (count > 0) ReadCardRecords(db, 0, count, records.data());
+void LoadCardResolver(CardResolver& r, const std::string& path) {
+  const MappedFile file(path);
   std::vector<std::string> names;
-  names.reserve(records.size());
-  for (const CardRecord& record : records) names.push_back(record.Name.str());
+  names.reserve(MappedCardCount(file));
+  for (size_t k = 0; k < MappedCardCount(file); ++k) names.emplace_back(MappedCardName(file, k));
   BuildCardResolver(r, std::move(names));
 }
 

@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/card_database.h"
 #include "common/name_index.h"
 
 namespace cv {
@@ -27,8 +26,8 @@ struct CardResolver {
 
 // Prepares the names of cards 1..names.size().
 void BuildCardResolver(CardResolver& r, std::vector<std::string> names);
-// Reads every name of the database (in one sequential read).
-void LoadCardResolver(CardResolver& r, CardDatabase& db);
+// Reads every name of the database file; a failure raises IoError.
+void LoadCardResolver(CardResolver& r, const std::string& path);
 
 // The card number for a name, 0 when none fits. wordMatch allows the word
 // match as the last resort.
