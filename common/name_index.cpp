@@ -8,14 +8,17 @@
 namespace cv {
 namespace {
 
+size_t HashOf(std::string_view folded) { return std::hash<std::string_view>{}(folded); }
+// The part of the hash kept in the slot (never 0).
+uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+
 // The slot where the folded name is, or the free one where it would go.
-size_t SlotOf(const NameIndex& index, std::string_view folded, uint32_t& hash) {
-  const size_t full = std::hash<std::string_view>{}(folded);
-  hash = static_cast<uint32_t>(full >> 32) | 1u;
+size_t SlotOf(const NameIndex& index, std::string_view folded, size_t hash) {
+  const uint32_t tag = TagOf(hash);
   const size_t mask = index.Slots.size() - 1;
-  for (size_t at = full & mask;; at = (at + 1) & mask) {
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const NameIndex::Slot& slot = index.Slots[at];
-    if (slot.card == 0 || (slot.hash == hash && FoldedName(index, slot.card) == folded)) return at;
+    if (slot.card == 0 || (slot.hash == tag && FoldedName(index, slot.card) == folded)) return at;
   }
 }
 
@@ -33,15 +36,24 @@ void BuildNameIndex(NameIndex& index, const std::vector<std::string_view>& names
   size_t length = 0;
   for (std::string_view name : names) length += name.size() + 2;
   index.Folded.reserve(length);
+  std::vector<size_t> hashes;
+  hashes.reserve(names.size());
   for (std::string_view name : names) {
     const size_t start = index.Folded.size();
     index.Folded += FoldName(name);
     index.Ends.push_back(static_cast<uint32_t>(index.Folded.size()));
     const std::string_view folded = std::string_view(index.Folded).substr(start);
     index.Sketches.push_back(SketchOf(folded));
-    uint32_t hash = 0;
-    NameIndex::Slot& slot = index.Slots[SlotOf(index, folded, hash)];
-    if (slot.card == 0) slot = {IndexedNames(index), hash};  // the first card of a name stays
+    hashes.push_back(HashOf(folded));
+  }
+  // The slots are reached at random: each is asked for a few names ahead.
+  constexpr size_t kAhead = 8;
+  const size_t mask = index.Slots.size() - 1;
+  for (size_t i = 0; i < hashes.size(); ++i) {
+    if (i + kAhead < hashes.size()) __builtin_prefetch(&index.Slots[hashes[i + kAhead] & mask]);
+    const int k = static_cast<int>(i + 1);
+    NameIndex::Slot& slot = index.Slots[SlotOf(index, FoldedName(index, k), hashes[i])];
+    if (slot.card == 0) slot = {k, TagOf(hashes[i])};  // the first card of a name stays
   }
 }
 
@@ -53,8 +65,8 @@ std::string_view FoldedName(const NameIndex& index, int k) {
 
 int FindExactName(const NameIndex& index, std::string_view name) {
   if (index.Slots.empty()) return 0;
-  uint32_t hash = 0;
-  return index.Slots[SlotOf(index, FoldName(name), hash)].card;
+  const std::string folded = FoldName(name);
+  return index.Slots[SlotOf(index, folded, HashOf(folded))].card;
 }
 
 int FindMatchingName(const NameIndex& index, const std::vector<std::string>& words, int from) {
