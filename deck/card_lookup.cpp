@@ -10,11 +10,11 @@ namespace cv {
 namespace {
 
 // Only the database's own cards have names to find.
-int16_t SearchableCards(const CardTable& t) {
-  return static_cast<int16_t>(std::min<int>(t.DatabaseSize, IndexedNames(t.Index)));
+int32_t SearchableCards(const CardTable& t) {
+  return std::min<int32_t>(t.DatabaseSize, IndexedNames(t.Index));
 }
 
-void Fill(CardDatabase& db, const Settings& s, int16_t k, DeckRow& row) {
+void Fill(CardDatabase& db, const Settings& s, int32_t k, DeckRow& row) {
   CardRecord record;
   ReadCardRecord(db, k - 1, record);
   FillRowFromRecord(row, record, k, s);
@@ -32,7 +32,7 @@ bool LookupCard(const CardTable& t, CardDatabase& db, const Settings& s, std::st
     k = FindNameOrWords(t.Index, name);
   }
   if (k < 1 || k > SearchableCards(t)) return false;
-  Fill(db, s, static_cast<int16_t>(k), row);
+  Fill(db, s, k, row);
   return true;
 }
 
@@ -42,7 +42,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
   const std::string typed = UpperAscii(TrimSpaces(input));
   if (typed.empty() || typed == UpperAscii(kNewCardName)) return false;
   const std::vector<std::string> words = NameWords(typed, kEntryWordLength);
-  const int16_t last = SearchableCards(t);
+  const int32_t last = SearchableCards(t);
   CardRecord record;
   // Offers card k; yes when the search ends there (accepted or Esc).
   auto offer = [&](int k, bool& accepted) {
@@ -54,7 +54,7 @@ bool EnterCard(Console& c, const StatusSetup& status, const CardTable& t, CardDa
       answer = ShowStatus(c, status, question, record.NameColour, kAccept);
     }
     accepted = answer == kAnswerYes;
-    if (accepted) FillRowFromRecord(target, record, static_cast<int16_t>(k), s);
+    if (accepted) FillRowFromRecord(target, record, k, s);
     return accepted || answer == kAnswerAbort;
   };
   // The card of exactly the typed name comes first, then every other card

@@ -125,7 +125,7 @@ TEST_F(CardEntryTest, DuplicateQuestionMergesOnNoAndAddsARowOnYes) {
   EXPECT_NE(questions_.back().find("\"Zombie Master\" exists: duplicate? (Y)es, (N)o"), std::string::npos);
   EXPECT_EQ(V().CurrentSlot, 1);  // the jump goes to the existing row
 
-  const int16_t cards = T().CardCount;
+  const int32_t cards = T().CardCount;
   Enter("zombie", {kKeyEnter, 'y'});
   ASSERT_EQ(T().DeckCount, 2);
   EXPECT_EQ(T().CardCount, cards + 1);  // the second row is paid for with a table entry

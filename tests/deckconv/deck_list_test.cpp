@@ -1,11 +1,14 @@
 // The list readers, the name matching and the written forms of deckconv.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "tools/deckconv/card_resolver.h"
+#include "tools/deckconv/convert.h"
 #include "tools/deckconv/deck_list.h"
 #include "tools/deckconv/deck_output.h"
 
@@ -82,6 +85,13 @@ TEST(DeckList, PlainAndClientListLines) {
       {"Companion\n1 Kudzu\n\nDeck\n4 Fog", {{1, "Kudzu", true}, {4, "Fog", false}}},
       {"About\nName Green Deck\n\nDeck\n4 Fog", {{4, "Fog", false}}},
       {"Deck\n4 Fog\nMaybeboard\n2 Kudzu", {{4, "Fog", false}}},
+      // Forms seen in the wild.
+      {"4 x Lightning Bolt", {{4, "Lightning Bolt", false}}},
+      {"MainBoard: 3 cards\n3 Fog\nSideBoard: 2 cards\n2 Kudzu", {{3, "Fog", false}, {2, "Kudzu", true}}},
+      {"3 Fog\nSideboard (2 cards)\n2 Kudzu", {{3, "Fog", false}, {2, "Kudzu", true}}},
+      {"Sideboard: 15\n2 Kudzu", {{2, "Kudzu", true}}},
+      {"Creatures (1 card)\n1 Fog", {{1, "Fog", false}}},
+      {"[metadata]\nName=Green\n[Main]\n4 Fog|LEA|1\n[Sideboard]\n2 Kudzu|LEG", {{4, "Fog", false}, {2, "Kudzu", true}}},
   };
   for (const Case& c : cases) {
     DeckList list = ReadPlainList(Lines(c.list));
@@ -123,6 +133,9 @@ TEST(DeckList, CsvRows) {
                                      {0, "", false},  // no count: found as nothing, kept as not found
                                      {99, "Kudzu", false}}));
   EXPECT_EQ(list.cards[2].text, ",Fog,many");
+  // The semicolons of a spreadsheet in many countries.
+  EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Quantity;Name;Set\n4;Fog;LEA\n2;\"Kudzu; Vine, Green\";LEG\n")))),
+            Show({{4, "Fog", false}, {2, "Kudzu; Vine, Green", false}}));
   // Without a header row the columns are count, name, printing.
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("4,Fog,LEA\r\n3x,Kudzu,\r\n")))), Show({{4, "Fog", false}, {3, "Kudzu", false}}));
 }
@@ -165,7 +178,8 @@ CardResolver SampleResolver() {
                         "Ifh-B\xA1" "ff Efreet", "Firestorm Phoenix", "Mons's Goblin Raiders",
                         "TheTabernacleatPendrellVale", "Circle of Protection: Red",
                         "Yawgmoth'sWilloftheLongestNa",  // a name of 36 characters as dbbuild stores it
-                        "Wear / Tear"});                 // a split card as cardimport writes it
+                        "Wear / Tear",                   // a split card as cardimport writes it
+                        "DelverofSecrets/InsectileAbe"});  // two faces, stored shortened
   return r;
 }
 
@@ -229,6 +243,14 @@ TEST(MatchDeck, LinesAddUpPerCardAndBoard) {
   EXPECT_EQ(deck.notes, (std::vector<std::string>{"not found: 1 Lightnig Bolt", "not found: storm", "maybeboard: 1 Fire"}));
   EXPECT_EQ(deck.warnings, std::vector<std::string>{"Fog: 110 copies in all, kept as 99"});
 
+  // The front face alone names a card of two faces, with a count or without.
+  MatchedDeck faces = MatchDeck(ReadPlainList(Lines("Delver of Secrets\n3 delver of secrets\nWear\nSecrets")), r);
+  ASSERT_EQ(faces.main.size(), 2u);
+  EXPECT_EQ(faces.main[0].card, 15);
+  EXPECT_EQ(faces.main[0].count, 4);
+  EXPECT_EQ(faces.main[1].card, 14);
+  EXPECT_EQ(faces.notes, std::vector<std::string>{"not found: Secrets"});
+
   // A companion the sideboard does not list is its card all the same.
   MatchedDeck alone = MatchDeck(ReadPlainList(Lines("Companion\n1 Kudzu\nDeck\n4 Fog")), r);
   ASSERT_EQ(alone.side.size(), 1u);
@@ -269,6 +291,23 @@ TEST(MatchDeck, AListLineFindsItsCardByItsWholeName) {
   EXPECT_EQ(tek.main[2].card, 6);
   ASSERT_EQ(tek.side.size(), 1u);
   EXPECT_EQ(tek.side[0].card, 5);
+}
+
+TEST(DeckList, AFormatIsKnownByItsContent) {
+  const std::vector<std::pair<std::string, std::optional<DeckFormat>>> cases = {
+      {"<?xml version=\"1.0\"?>\n<Deck>", DeckFormat::Dek},
+      {"\xEF\xBB\xBF<Deck>", DeckFormat::Dek},
+      {"//notes\n\nmy CardVault deck\nFog| 4", DeckFormat::Tek},
+      {"Count,Name,Printing\n4,Fog,", DeckFormat::Csv},
+      {"Quantity;Name\n4;Fog", DeckFormat::Csv},
+      {"\n4 Fog\nSideboard\n1 Kudzu", DeckFormat::Plain},
+      {"[metadata]\nName=Green", DeckFormat::Plain},
+      {"\n  \n", std::nullopt},
+  };
+  for (const auto& [text, format] : cases) EXPECT_EQ(FormatOfContent(Lines(text)), format) << text;
+  EXPECT_EQ(FormatOfPath("deck.dec"), DeckFormat::Plain);
+  EXPECT_EQ(FormatOfPath("deck.MTGA"), DeckFormat::Arena);
+  EXPECT_EQ(FormatOfPath("deck.lst"), std::nullopt);
 }
 
 TEST(DeckFileText, EveryFormat) {

@@ -7,6 +7,7 @@
 
 #include "tools/deckconv/card_resolver.h"
 #include "tools/deckconv/deck_list.h"
+#include "tools/deckconv/full_names.h"
 
 namespace cv {
 
@@ -36,9 +37,12 @@ struct MatchedDeck {
 MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r);
 
 // The bytes of the output file. The deck file is CP437 in the deck manager's
-// written layout with the sideboard commented "SB"; the lists are UTF-8 with
-// the main deck first, and leave out cards of count 0 unless keepZero.
-std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero);
+// written layout with the sideboard commented "SB", under the database's
+// names; the lists are UTF-8 with the main deck first, name every card in
+// full (from full, where the database shortened a name), and leave out cards
+// of count 0 unless keepZero.
+std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero,
+                         const FullNames& full = {});
 
 // A CP437 card name in UTF-8, control codes in their graphic form.
 std::string NameUtf8(std::string_view cp437);
