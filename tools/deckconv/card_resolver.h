@@ -11,7 +11,6 @@
 // cards the first in database order wins.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/name_index.h"
@@ -21,7 +20,7 @@ namespace cv {
 struct CardResolver {
   std::vector<std::string> Names;  // entry k - 1: card k's name as stored (CP437)
   NameIndex Index;                 // the upper-cased names, their sketches, the exact names
-  std::unordered_map<std::string, int> FirstKeyed;  // normalised key -> first card
+  NameIndex Keyed;                 // the same for the normalised keys (PriceKey)
 };
 
 // Prepares the names of cards 1..names.size().
