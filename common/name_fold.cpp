@@ -15,6 +15,15 @@ constexpr std::array<const char*, 0xA6 - 0x80> kPlainLetters = {
 }  // namespace
 
 std::string FoldName(std::string_view text) {
+  // Most names are plain ASCII: upper-cased in place, with nothing to widen.
+  std::string plain(text);
+  bool accented = false;
+  for (char& c : plain) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 'a' + 'A');
+    accented |= b >= 0x80;
+  }
+  if (!accented) return plain;
   std::string folded;
   folded.reserve(text.size() + 2);
   for (char c : text) {

@@ -1,12 +1,14 @@
 #pragma once
 // The card names prepared for searching, built once when the names are
 // loaded: each database card's name folded (FoldName: no case, accents or
-// ligatures) with its sketch, for the word match, and an exact-name index
-// that gives the first card of each folded name. In the deck manager the
+// ligatures) with its sketch, for the word match, and an exact-name table
+// that gives the first card of each folded name. The folded names are kept
+// one after another in one text and the table holds card numbers only, so
+// that the whole pool costs a few allocations. In the deck manager the
 // entries added at run time have no name and are never found.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/name_match.h"
@@ -14,13 +16,24 @@
 namespace cv {
 
 struct NameIndex {
-  std::vector<std::string> Folded;       // entry k - 1: card k's name folded
-  std::vector<NameSketch> Sketches;      // entry k - 1: its sketch
-  std::unordered_map<std::string, int> FirstExact;  // folded name -> first card
+  std::string Folded;               // the folded names, one after another
+  std::vector<uint32_t> Ends;       // entry k - 1: where card k's folded name ends in Folded
+  std::vector<NameSketch> Sketches; // entry k - 1: its sketch
+  struct Slot {
+    int32_t card = 0;   // 0: free
+    uint32_t hash = 0;  // of the card's folded name, compared before the names
+  };
+  std::vector<Slot> Slots;          // the exact-name table, by hash
 };
 
 // Prepares the names of cards 1..names.size() (names[k - 1] is card k).
 void BuildNameIndex(NameIndex& index, const std::vector<std::string_view>& names);
+
+// How many cards the index holds.
+inline int IndexedNames(const NameIndex& index) { return static_cast<int>(index.Ends.size()); }
+
+// Card k's name folded (1 <= k <= IndexedNames).
+std::string_view FoldedName(const NameIndex& index, int k);
 
 // The first card whose name equals name once both are folded (nothing is
 // trimmed); 0 when none.

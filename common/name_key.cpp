@@ -1,7 +1,5 @@
 #include "common/name_key.h"
 
-#include "common/text.h"
-
 namespace cv {
 
 std::string PriceKey(std::string_view text) {

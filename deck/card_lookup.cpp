@@ -11,7 +11,7 @@ namespace {
 
 // Only the database's own cards have names to find.
 int32_t SearchableCards(const CardTable& t) {
-  return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(t.DatabaseSize), t.Index.Folded.size()));
+  return std::min<int32_t>(t.DatabaseSize, IndexedNames(t.Index));
 }
 
 void Fill(CardDatabase& db, const Settings& s, int32_t k, DeckRow& row) {

@@ -128,6 +128,27 @@ TEST(NameIndex, TheExactNameBeforeTheWordMatch) {
   }
 }
 
+// Enough names that the exact-name table's slots collide: each name still
+// finds its own card (or the first of those that fold alike), others none.
+TEST(NameIndex, EveryNameOfALargePoolFindsItsFirstCard) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 5000; ++i) names.push_back("Card " + std::to_string(i % 4000));  // 1000 twice
+  NameIndex index;
+  BuildNameIndex(index, std::vector<std::string_view>(names.begin(), names.end()));
+  ASSERT_EQ(IndexedNames(index), 5000);
+  for (int k = 1; k <= 5000; ++k) {
+    ASSERT_EQ(FindExactName(index, names[static_cast<size_t>(k - 1)]), (k - 1) % 4000 + 1) << k;
+    ASSERT_EQ(FoldedName(index, k), "CARD " + std::to_string((k - 1) % 4000));
+  }
+  EXPECT_EQ(FindExactName(index, "Card 4000"), 0);
+  EXPECT_EQ(FindExactName(index, "Card"), 0);
+  NameIndex empty;
+  BuildNameIndex(empty, {});
+  EXPECT_EQ(FindExactName(empty, "Card 1"), 0);
+  EXPECT_EQ(FindNameOrWords(empty, "Card 1"), 0);
+  EXPECT_EQ(FindExactName(NameIndex{}, "Card 1"), 0);  // never built
+}
+
 TEST(NameIndex, TheWordMatchGoesOnFromACard) {
   const NameIndex index = SampleIndex();
   const auto words = NameWords("kar bel", kEntryWordLength);

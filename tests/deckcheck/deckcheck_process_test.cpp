@@ -132,6 +132,31 @@ TEST_F(DeckCheck, OneBrokenRulePerDeck) {
   }
 }
 
+// A row finds the card of exactly its name before the word match, with
+// accents and ligatures folded, as the deck manager loads it.
+TEST_F(DeckCheck, ARowFindsItsExactNameFirstAccentsFolded) {
+  CardDatabase db;
+  CreateCardDatabase(db, work_ + "/cardvlt.cvx", WriteMode::Create);
+  for (const char* name : {"Belkar", "Kar Bel", "\x92ther Adept", "Jun\xa3n Efreet", "Ifh-B\xa1" "ff Efreet"}) {
+    CardRecord r;
+    r.Name = name;
+    r.Rarity = "gR";
+    AppendCardRecord(db, r);
+  }
+  CloseCardDatabase(db);
+  WriteFile(work_ + "/one.fmt", "name: One\r\ndeck: 1-\r\ncopies: 1\r\n");
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nKar Bel| 2|\r\nAether Adept| 2|\r\njunun| 2|\r\nifh bif| 2|\r\n"
+                                 "bel kar| 2|\r\n");
+  Outcome o = Run({"--format", "one", "deck.tek"});
+  EXPECT_EQ(o.out,
+            "line 2: Kar Bel: 2 copies, at most 1\n"
+            "line 3: \u00c6ther Adept: 2 copies, at most 1\n"
+            "line 4: Jun\u00fan Efreet: 2 copies, at most 1\n"
+            "line 5: Ifh-B\u00edff Efreet: 2 copies, at most 1\n"
+            "line 6: Belkar: 2 copies, at most 1\n"
+            "Not legal in One: 5 rules broken.\n");
+}
+
 TEST_F(DeckCheck, EveryBrokenRuleInLineOrderThenTheSizes) {
   Outcome o = CheckDeck("Necropotence| 1|\r\nMox Jett| 2|\r\nBlack Lotus| 1|\r\nBlack Lotus| 1| SB\r\n"
                         "Bronze Tablet| 1|\r\n");

@@ -4,21 +4,31 @@
 #include <string_view>
 #include <vector>
 
-#include "common/card_database.h"
+#include "common/name_index.h"
+#include "platform/mapped_file.h"
 
 namespace cv {
 
+// The database file stays mapped while the names are in use: the printings
+// are views into its records, the names into one text copied out of them.
 struct CardNames {
-  std::vector<std::string> names;    // database order
-  std::vector<std::string> upper;    // the same, upper-cased
-  std::vector<std::string> rarity;   // the printings-and-rarity field of each
+  MappedFile file;
+  std::string text;                      // the names, one after another
+  std::vector<std::string_view> names;   // database order
+  std::vector<std::string_view> rarity;  // the printings-and-rarity field of each
+  NameIndex index;                       // the names prepared for the lookups
 };
 
-// Every record's name and printings-and-rarity field, in one read.
-void ReadCardNames(CardDatabase& db, CardNames& cards);
+// Maps the database file and prepares its names; a failure raises IoError.
+void ReadCardNames(const std::string& path, CardNames& cards);
 
-// The card a deck line's name stands for, as the deck manager loads a deck:
-// the first card in database order whose name holds every word; -1 for none.
+// The card a deck line's name stands for, as the deck manager loads a deck
+// without FAST LOAD: the card of exactly that name (any case, accents
+// folded), else the first card in database order whose name holds every
+// word; -1 for none.
 int LookupCardName(const CardNames& cards, std::string_view written);
+
+// The first card of exactly this database name; -1 for none.
+int CardOfName(const CardNames& cards, std::string_view name);
 
 }  // namespace cv

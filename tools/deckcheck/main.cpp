@@ -127,12 +127,7 @@ int Check(int argc, char** argv) {
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
   if (!databasePath) return Fail(MissingFileMessage(kCardDatabaseName));
   CardNames cards;
-  {
-    CardDatabase database;
-    OpenCardDatabase(database, *databasePath, false);
-    ReadCardNames(database, cards);
-    CloseCardDatabase(database);
-  }
+  ReadCardNames(*databasePath, cards);
   std::optional<PrintingsList> printings;
   if (!rules.sets.empty()) {
     if (std::optional<std::string> listPath = FindDataFile("PRINTINGS.LST")) {
@@ -152,7 +147,7 @@ int Check(int argc, char** argv) {
   bool deckRead = ReadInput(deckPath, [&](TextReader& in) {
     headerFound = ReadDeckRows(in, [&](std::string_view written) {
       int k = LookupCardName(cards, written);
-      return k < 0 ? std::string() : cards.names[static_cast<size_t>(k)];
+      return k < 0 ? std::string() : std::string(cards.names[static_cast<size_t>(k)]);
     }, deck);
     return true;
   }, true);
@@ -162,9 +157,8 @@ int Check(int argc, char** argv) {
   // The judgement.
   int unlisted = 0;
   auto printedLegal = [&](const std::string& card) {
-    size_t k = 0;
-    while (k < cards.names.size() && cards.names[k] != card) ++k;
-    const std::string& rarity = k < cards.rarity.size() ? cards.rarity[k] : std::string();
+    const int k = CardOfName(cards, card);
+    const std::string_view rarity = k >= 0 ? cards.rarity[static_cast<size_t>(k)] : std::string_view();
     if (printings) {
       auto it = printings->sets.find(PrintingsKey(card));
       if (it != printings->sets.end()) return LegalBySets(rules, it->second);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/database_names.h"
 #include "common/name_key.h"
 #include "common/text.h"
 
@@ -12,11 +13,6 @@ namespace {
 // its spaces, cut to this length.
 constexpr size_t kStoredNameLength = 28;
 
-int Lookup(const std::unordered_map<std::string, int>& map, const std::string& key) {
-  auto it = map.find(key);
-  return it == map.end() ? 0 : it->second;
-}
-
 int ExactOrKeyed(const CardResolver& r, std::string_view name) {
   if (int k = FindExactName(r.Index, name)) return k;
   if (name.size() > kStoredNameLength) {
@@ -24,8 +20,8 @@ int ExactOrKeyed(const CardResolver& r, std::string_view name) {
     if (stored.size() > kStoredNameLength) stored.resize(kStoredNameLength);
     if (int k = FindExactName(r.Index, stored)) return k;
   }
-  std::string key = PriceKey(name);
-  return key.empty() ? 0 : Lookup(r.FirstKeyed, key);
+  const std::string key = PriceKey(name);
+  return key.empty() ? 0 : FindExactName(r.Keyed, key);
 }
 
 }  // namespace
@@ -33,21 +29,17 @@ int ExactOrKeyed(const CardResolver& r, std::string_view name) {
 void BuildCardResolver(CardResolver& r, std::vector<std::string> names) {
   r.Names = std::move(names);
   BuildNameIndex(r.Index, std::vector<std::string_view>(r.Names.begin(), r.Names.end()));
-  r.FirstKeyed.clear();
-  r.FirstKeyed.reserve(r.Names.size());
-  for (size_t i = 0; i < r.Names.size(); ++i) {
-    std::string key = PriceKey(r.Names[i]);
-    if (!key.empty()) r.FirstKeyed.emplace(std::move(key), static_cast<int>(i + 1));  // the first card stays
-  }
+  std::vector<std::string> keys;
+  keys.reserve(r.Names.size());
+  for (const std::string& name : r.Names) keys.push_back(PriceKey(name));
+  BuildNameIndex(r.Keyed, std::vector<std::string_view>(keys.begin(), keys.end()));
 }
 
-void LoadCardResolver(CardResolver& r, CardDatabase& db) {
-  const int count = RecordCount(db);
-  std::vector<CardRecord> records(static_cast<size_t>(count));
-  if (count > 0) ReadCardRecords(db, 0, count, records.data());
+void LoadCardResolver(CardResolver& r, const std::string& path) {
+  const MappedFile file(path);
   std::vector<std::string> names;
-  names.reserve(records.size());
-  for (const CardRecord& record : records) names.push_back(record.Name.str());
+  names.reserve(MappedCardCount(file));
+  for (size_t k = 0; k < MappedCardCount(file); ++k) names.emplace_back(MappedCardName(file, k));
   BuildCardResolver(r, std::move(names));
 }
 

@@ -11,10 +11,8 @@
 // cards the first in database order wins.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "common/card_database.h"
 #include "common/name_index.h"
 
 namespace cv {
@@ -22,13 +20,13 @@ namespace cv {
 struct CardResolver {
   std::vector<std::string> Names;  // entry k - 1: card k's name as stored (CP437)
   NameIndex Index;                 // the upper-cased names, their sketches, the exact names
-  std::unordered_map<std::string, int> FirstKeyed;  // normalised key -> first card
+  NameIndex Keyed;                 // the same for the normalised keys (PriceKey)
 };
 
 // Prepares the names of cards 1..names.size().
 void BuildCardResolver(CardResolver& r, std::vector<std::string> names);
-// Reads every name of the database (in one sequential read).
-void LoadCardResolver(CardResolver& r, CardDatabase& db);
+// Reads every name of the database file; a failure raises IoError.
+void LoadCardResolver(CardResolver& r, const std::string& path);
 
 // The card number for a name, 0 when none fits. wordMatch allows the word
 // match as the last resort.

@@ -204,12 +204,7 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (!list.ok) return fail(options.input + ": " + list.error);
 
   CardResolver resolver;
-  {
-    CardDatabase database;
-    OpenCardDatabase(database, *databasePath, false);
-    LoadCardResolver(resolver, database);
-    CloseCardDatabase(database);
-  }
+  LoadCardResolver(resolver, *databasePath);
   const MatchedDeck deck = MatchDeck(list, resolver);
   // A list names every card in full: the card list beside the database has the names it shortened.
   FullNames full;
