@@ -1,7 +1,9 @@
 // deckcheck: is a deck legal in a tournament format? Prints every rule the
 // deck breaks, one line each, then the verdict.
-// Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek
+// Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]
+//        [--force] DECK.tek
 // Exit status 0 legal, 4 not legal, 1 bad input.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "common/card_database.h"
 #include "common/deck_text.h"
 #include "common/text.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/tool_console.h"
@@ -18,6 +21,7 @@
 #include "tools/deckcheck/deck_rules.h"
 #include "tools/deckcheck/format_file.h"
 #include "tools/deckcheck/printings.h"
+#include "tools/deckcheck/shopping_list.h"
 #include "tools/deckcheck/tagged_copy.h"
 
 namespace cv {
@@ -30,10 +34,14 @@ constexpr const char* kDefaultFormat = "oldschool-cardmarket";
 
 int Usage(const std::string& why) {
   if (!why.empty()) ToolWriteLine("deckcheck: " + why);
-  ToolWriteLine("Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek");
+  ToolWriteLine("Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]");
+  ToolWriteLine("                 [--force] DECK.tek");
   ToolWriteLine("  Tells whether the deck is legal in the format (NAME.fmt, looked up in this");
   ToolWriteLine("  folder and then along PATH; default " + std::string(kDefaultFormat) + ").");
   ToolWriteLine("  --tag OUT.tek writes a copy of the deck with the offending rows tagged.");
+  ToolWriteLine("  --have COLLECTION.tek lists what the deck needs that the collection lacks, with");
+  ToolWriteLine("  its value; --need OUT.tek writes that list as a deck file.");
+  ToolWriteLine("  --force lets --tag and --need replace an existing file.");
   ToolWriteLine("  Exit status: 0 legal, 4 not legal, 1 bad input.");
   return kBadInput;
 }
@@ -65,13 +73,50 @@ bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = 
   }
 }
 
+// An output file may be written: not the deck or the collection, and not
+// over an existing file without --force. False after the message.
+bool OutputAllowed(const std::string& path, const char* what, const std::vector<std::string>& inputs, bool force) {
+  for (const std::string& input : inputs) {
+    if (!input.empty() && SameFile(path, input)) {
+      ToolWriteLine("deckcheck: the " + std::string(what) + " \"" + path + "\" would replace \"" + input +
+                    "\"; name another file");
+      return false;
+    }
+  }
+  if (!force && FileExists(path)) {
+    ToolWriteLine("deckcheck: \"" + path + "\" exists; add --force to replace it");
+    return false;
+  }
+  return true;
+}
+
+// Reads the rows of a deck file; false after the message when it cannot be
+// read or has no header.
+template <typename Resolve>
+bool ReadDeckFile(const std::string& path, const Resolve& resolve, DeckRows& rows) {
+  bool headerFound = true;
+  if (!ReadInput(path, [&](TextReader& in) {
+        headerFound = ReadDeckRows(in, resolve, rows);
+        return true;
+      }, true))
+    return false;
+  if (!headerFound) {
+    ToolWriteLine("deckcheck: \"" + path + "\" is no deck file: its first line must hold \"CARDVAULT\"");
+    return false;
+  }
+  return true;
+}
+
 int Check(int argc, char** argv) {
-  std::string formatArg = kDefaultFormat, tagPath, deckPath;
+  std::string formatArg = kDefaultFormat, tagPath, deckPath, havePath, needPath;
+  bool force = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--format" || arg == "--tag") {
+    if (arg == "--format" || arg == "--tag" || arg == "--have" || arg == "--need") {
       if (i + 1 >= argc) return Usage(arg + " needs a value");
-      (arg == "--format" ? formatArg : tagPath) = argv[++i];
+      (arg == "--format" ? formatArg : arg == "--tag" ? tagPath : arg == "--have" ? havePath : needPath) = argv[++i];
+    } else if (arg == "--force") {
+      force = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage("");
       return kBadInput;
@@ -92,6 +137,14 @@ int Check(int argc, char** argv) {
     ToolWriteLine("deckcheck: the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
     return kBadInput;
   }
+  if (!needPath.empty() && havePath.empty()) return Usage("--need needs --have COLLECTION.tek");
+  if (!havePath.empty() && !FileExists(havePath)) {
+    ToolWriteLine("deckcheck: cannot read \"" + havePath + "\": no such file");
+    return kBadInput;
+  }
+  if (!tagPath.empty() && !OutputAllowed(tagPath, "tagged copy", {havePath}, force)) return kBadInput;
+  if (!needPath.empty() && !OutputAllowed(needPath, "shopping list", {deckPath, havePath, tagPath}, force))
+    return kBadInput;
 
   // The format.
   std::optional<std::string> formatPath = FindFormatFile(formatArg);
@@ -141,21 +194,14 @@ int Check(int argc, char** argv) {
     }
   }
 
-  // The deck.
-  DeckRows deck;
-  bool headerFound = true;
-  bool deckRead = ReadInput(deckPath, [&](TextReader& in) {
-    headerFound = ReadDeckRows(in, [&](std::string_view written) {
-      int k = LookupCardName(cards, written);
-      return k < 0 ? std::string() : cards.names[static_cast<size_t>(k)];
-    }, deck);
-    return true;
-  }, true);
-  if (!deckRead) return kBadInput;
-  if (!headerFound) {
-    ToolWriteLine("deckcheck: \"" + deckPath + "\" is no deck file: its first line must hold \"CARDVAULT\"");
-    return kBadInput;
-  }
+  // The deck, and the collection it is held against.
+  const auto resolve = [&](std::string_view written) {
+    int k = LookupCardName(cards, written);
+    return k < 0 ? std::string() : cards.names[static_cast<size_t>(k)];
+  };
+  DeckRows deck, collection;
+  if (!ReadDeckFile(deckPath, resolve, deck)) return kBadInput;
+  if (!havePath.empty() && !ReadDeckFile(havePath, resolve, collection)) return kBadInput;
 
   // The judgement.
   int unlisted = 0;
@@ -184,6 +230,25 @@ int Check(int argc, char** argv) {
     out.Close();
     ToolWriteLine("Tagged copy: " + tagPath + " (" + std::to_string(tagLines.size()) +
                   (tagLines.size() == 1 ? " row" : " rows") + " tagged)");
+  }
+  if (!havePath.empty()) {
+    std::map<std::string, std::string> values;
+    {
+      CardDatabase database;
+      OpenCardDatabase(database, *databasePath, false);
+      values = ReadCardValues(database);
+      CloseCardDatabase(database);
+    }
+    const ShoppingList list = NeededCards(deck.entries, collection.entries, values);
+    for (const std::string& line : ShoppingListLines(list, Utf8ToCp437(havePath))) ToolWriteLine(line);
+    if (!needPath.empty()) {
+      TextWriter out(needPath, WriteMode::Replace);
+      for (const std::string& line : ShoppingListDeckFile(list, Utf8ToCp437(deckPath), Utf8ToCp437(havePath)))
+        out.WriteLine(line);
+      out.Close();
+      ToolWriteLine("Shopping list: " + Utf8ToCp437(needPath) + " (" + std::to_string(list.cards.size()) +
+                    (list.cards.size() == 1 ? " row)" : " rows)"));
+    }
   }
   ToolWriteLine(VerdictLine(verdict, formatName));
   return verdict.legal() ? kLegal : kNotLegal;
