@@ -3,6 +3,7 @@
 #include "app/command_loop.h"
 #include "common/deck_text.h"
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/leftover_files.h"
 #include "platform/io_error.h"
@@ -118,6 +119,16 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   SeedRandomFromClock(c);
   ConsoleWrite(c, "Init CVX graphics daemon pipeline burst cache support...\n", kConsoleGrey);
   ConsoleWrite(c, "Init parallax rendering engine...\n", kConsoleGrey);
+  // A deck in a folder that is not there could never be saved: said now,
+  // before anything is entered.
+  if (!args.empty()) {
+    const std::string folder = SplitDeckPath(args[0]).directory;
+    if (!folder.empty() && !IsFolder(folder)) {
+      ConsoleWrite(c, "ERROR: Missing folder \"" + Utf8ToCp437(folder) + "\", make sure you are in the right dir.\n",
+                   kConsoleGrey);
+      return false;
+    }
+  }
   if (!Locate(c, "CARDVLT.CVX", kCardDatabaseName, w.databasePath)) return false;
   w.deck = DeckValues{};
   w.deck.extension.clear();
@@ -223,22 +234,24 @@ int CardVaultMain(Console& c, const std::vector<std::string>& args) {
   } check{c.device};
   c.device.quitLosesNothing = [&w] { return QuitLosesNothing(*w); };
   if (!StartUp(*w, args)) {
-    // No memory for the tables: the screen was cleared; the terminal comes back too.
-    if (c.video.programMode) RestoreSavedMode(c);
-    return 0;
+    // A missing data file ends start-up before the screen comes up; no memory
+    // for the tables after: the screen was cleared; the terminal comes back too.
+    if (!c.video.programMode) return kExitBadInput;
+    RestoreSavedMode(c);
+    return kExitNoMemory;
   }
   CommandLoop(*w);
-  if (QuitAsked(c)) return 0;  // ended at the terminal: the frame puts it back
+  if (QuitAsked(c)) return kExitDone;  // ended at the terminal: the frame puts it back
   if (!w->missingFileMessage.empty()) {
     // A data file went missing during the run: back to the console with its message.
     CloseCardDatabase(w->database);
     ClearScreen(c, 0, ' ');
     RestoreSavedMode(c);
     ConsoleWrite(c, w->missingFileMessage + "\n", kConsoleGrey);
-    return 0;
+    return kExitBadInput;
   }
   ShutDown(*w);
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace cv

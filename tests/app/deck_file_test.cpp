@@ -36,9 +36,11 @@ std::string ReadAll(const std::string& path) {
 
 class DeckFileTest : public ::testing::Test {
  protected:
-  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig()) {
+  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig(),
+             const std::vector<CardRecord>& cards = testing::SampleCards()) {
     config_ = config;
     folder_.WriteAll(config);
+    folder_.WriteDatabase(cards);
     ASSERT_TRUE(StartUp(W(), args));
     StartCommandLoop(W());
   }
@@ -98,6 +100,27 @@ TEST_F(DeckFileTest, CommentOptionAndFastLoad) {
   EXPECT_EQ(Row(2), "Sol Ring|4|x");
 }
 
+// A saved deck loads the cards it names, with FAST LOAD off as well: the
+// exact name before the word match, accents and ligatures folded.
+TEST_F(DeckFileTest, ALineLoadsTheCardOfItsExactName) {
+  const std::string deck =
+      "CARDVAULT\r\nKar Bel| 4|\r\nifh bif|||\r\nAether Adept| 1\r\nJunun| 2\r\nbel kar| 3\r\n";
+  for (const char* fast : {"n", "y"}) {
+    auto config = testing::PlainConfig();
+    config[25] = fast;
+    Start({}, config, testing::NameMatchCards());
+    ASSERT_TRUE(Load(deck, LoadMode::Replace)) << fast;
+    std::vector<std::string> rows;
+    for (int s = 1; s <= T().DeckCount; ++s) rows.push_back(Row(s));
+    if (*fast == 'n') {
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "Ifh-B\xa1" "ff Efreet|0||*", "\x92ther Adept|1|",
+                                                "Jun\xa3n Efreet|2|", "Belkar|3|"}));
+    } else {  // whole names only
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "\x92ther Adept|1|"}));
+    }
+  }
+}
+
 TEST_F(DeckFileTest, AppendAndSubtractWorkOnTheFirstRowOfACard) {
   Start();
   ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 4| a\r\nSol Ring| 1\r\nSol Ring| 1\r\n", LoadMode::Replace));
@@ -128,8 +151,9 @@ TEST_F(DeckFileTest, AFileWithoutTheHeaderLoadsNothing) {
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
-// A deck larger than the tables loads what fits and says that the rest did not.
-TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
+// A deck of more rows than the classic tables held (second rows of one card,
+// each paid for with a row) loads whole, without a notice.
+TEST_F(DeckFileTest, ADeckBeyondTheClassicTableSizeLoadsWhole) {
   Start();
   std::vector<std::string> shown;
   run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
@@ -146,9 +170,8 @@ TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
   EXPECT_FALSE(noticeShown()) << "everything fitted";
   for (int i = 0; i < 4100; ++i) deck += "Sol Ring| 1\r\n";
   ASSERT_TRUE(Load(deck, LoadMode::Replace));
-  EXPECT_LT(T().DeckCount, 4110);
-  EXPECT_GT(T().DeckCount, 3900);
-  EXPECT_TRUE(noticeShown());
+  EXPECT_EQ(T().DeckCount, 4110);
+  EXPECT_FALSE(noticeShown());
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 

@@ -201,7 +201,7 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
       {"Yawgmoth's Will of the Longest Names", false, 13},  // and cut to 28 characters
       {"Ifh-B\xA1" "ff Efreet", false, 8},
       {"ifh bi", false, 0},
-      {"mast z", false, 0},  // the word match only for lines with a count
+      {"mast z", false, 0},  // the word match only where the caller allows it
       {"mast z", true, 6},
       {"fire", true, 2},     // the exact name before the word match
       {"fir", true, 2},      // the first card in database order
@@ -255,6 +255,42 @@ TEST(MatchDeck, LinesAddUpPerCardAndBoard) {
   MatchedDeck alone = MatchDeck(ReadPlainList(Lines("Companion\n1 Kudzu\nDeck\n4 Fog")), r);
   ASSERT_EQ(alone.side.size(), 1u);
   EXPECT_EQ(alone.side[0].count, 1);
+}
+
+// A list from outside names its cards in full: a line that only the word
+// match would take is not found, and its words' card is the suggestion. A
+// deck file's line may be an abbreviation.
+TEST(MatchDeck, AListLineFindsItsCardByItsWholeName) {
+  CardResolver r;
+  BuildCardResolver(r, {"Fire", "Cold Snap", "Ornithopter", "Dragon Fangs", "Winter's Chill", "\x92ther Adept",
+                        "Jun\xa3n Efreet", "Hallowed Ground"});
+  const std::string lines = "1 Opt\n1 Hallow\n1 Snap\n1 Fang Dragon\n4 Aether Adept\n1 junun efreet\n"
+                            "2 Fire // Ice\n1 Ice // Fire\nSB: 4 Chill\n";
+  MatchedDeck deck = MatchDeck(ReadPlainList(Lines(lines)), r);
+  ASSERT_EQ(deck.main.size(), 3u);
+  EXPECT_EQ(deck.main[0].card, 6);  // accents and ligatures folded
+  EXPECT_EQ(deck.main[1].card, 7);
+  EXPECT_EQ(deck.main[2].card, 1);  // the front face
+  EXPECT_TRUE(deck.side.empty());
+  std::vector<std::pair<std::string, int>> missing;
+  for (const MissingLine& m : deck.missing) missing.emplace_back(m.text, m.suggestion);
+  EXPECT_EQ(missing, (std::vector<std::pair<std::string, int>>{{"1 Opt", 3},
+                                                                {"1 Hallow", 8},
+                                                                {"1 Snap", 2},
+                                                                {"1 Fang Dragon", 4},
+                                                                {"1 Ice // Fire", 0},  // faces take no word match
+                                                                {"SB: 4 Chill", 5}}));
+  EXPECT_EQ(deck.notes[0], "not found: 1 Opt");
+
+  // The same names in a deck file are the deck manager's abbreviations.
+  MatchedDeck tek = MatchDeck(ReadTekList(Lines("CARDVAULT\nOpt| 1\nfang dragon| 1\nChill| 4| SB\nAether Adept| 4\n")), r);
+  EXPECT_TRUE(tek.missing.empty());
+  ASSERT_EQ(tek.main.size(), 3u);
+  EXPECT_EQ(tek.main[0].card, 3);
+  EXPECT_EQ(tek.main[1].card, 4);
+  EXPECT_EQ(tek.main[2].card, 6);
+  ASSERT_EQ(tek.side.size(), 1u);
+  EXPECT_EQ(tek.side[0].card, 5);
 }
 
 TEST(DeckList, AFormatIsKnownByItsContent) {

@@ -115,16 +115,8 @@ class DeckConvTest : public ::testing::Test {
   }
   ConvRun DeckConv(std::vector<std::string> args, const std::string& path = "/nonexistent",
                std::function<void()> more = {}) {
-    const std::string errFile = root_.Path("stderr.txt");
-    auto prepare = [errFile, more] {
-      int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 2);
-      if (more) more();
-    };
-    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, prepare});
-    ConvRun r{o.status, o.out, ReadFileText(errFile)};
-    fs::remove(errFile);
-    return r;
+    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, more});
+    return ConvRun{o.status, o.out, o.err};
   }
 
   TempFolder root_;
@@ -293,6 +285,21 @@ TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
   }
 }
 
+// A list's line that only the word match would take is not found; the card
+// the words give is named as a suggestion.
+TEST_F(DeckConvTest, AListLineOfSomeWordsIsNotFoundAndNamesItsSuggestion) {
+  WriteFile(At("deck.txt"), "4 Bolt\n2 lightning bolt\nSB: 1 Storm\n1 Aether Adept\n");
+  ConvRun r = DeckConv({"deck.txt", "deck.tek"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(ReadFileText(At("deck.tek")),
+            "//not found: 4 Bolt\r\n//not found: SB: 1 Storm\r\n//not found: 1 Aether Adept\r\n"
+            "CARDVAULT\r\nLightning Bolt| 2| \r\n");
+  EXPECT_EQ(r.err,
+            "deckconv: deck.txt: line 1: not found: 4 Bolt; did you mean \"Lightning Bolt\"?\n"
+            "deckconv: deck.txt: line 3: not found: SB: 1 Storm; did you mean \"Firestorm Phoenix\"?\n"
+            "deckconv: deck.txt: line 4: not found: 1 Aether Adept\n");
+}
+
 // A deck file saved in UTF-8 by a modern editor reads as the deck manager reads it.
 TEST_F(DeckConvTest, AUtf8DeckFileIsReadAsUtf8) {
   WriteFile(At("utf8.tek"), "\xEF\xBB\xBF" "CARDVAULT\r\nIfh-B\xC3\xAD" "ff Efreet| 1| \r\nLightning Bolt| 2| SB\r\n");
@@ -331,8 +338,8 @@ TEST_F(DeckConvTest, AWriteThatFailsLeavesTheOldOutputWhole) {
     rlimit limit{200, 200};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("deckconv: Runtime error 101\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileText(At("deck.tek")), "the old deck");
   EXPECT_EQ(Files(), (std::set<std::string>{"cardvlt.cvx", "deck.txt", "deck.tek"}));
@@ -361,10 +368,18 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
     EXPECT_EQ(Files().size(), 2u) << "only the database and the input";
     fs::remove(At(c.file));
   }
+  fs::create_directory(At("folder.txt"));
+  ConvRun folder = DeckConv({"folder.txt", "out.tek"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "deckconv: \"folder.txt\" is a folder\n");
+  fs::remove(At("folder.txt"));
+  // A wrong command line is a status of its own.
   ConvRun usage = DeckConv({});
-  EXPECT_EQ(usage.status, 1);
+  EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err.substr(0, 42), "deckconv: no input file\nUsage: deckconv [o");
-  EXPECT_EQ(DeckConv({"--to", "pdf", "a.txt"}).err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
+  ConvRun format = DeckConv({"--to", "pdf", "a.txt"});
+  EXPECT_EQ(format.status, 2);
+  EXPECT_EQ(format.err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
 }
 
 // A list keeps its lines whole: the online client writes a whole deck on one line.

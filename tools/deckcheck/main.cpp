@@ -2,7 +2,8 @@
 // deck breaks, one line each, then the verdict.
 // Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]
 //        [--force] DECK.tek
-// Exit status 0 legal, 4 not legal, 1 bad input.
+// Exit status 0 legal, 4 not legal, 1 bad input, 2 a wrong command line;
+// errors go to standard error.
 #include <map>
 #include <optional>
 #include <set>
@@ -13,8 +14,10 @@
 #include "common/deck_text.h"
 #include "common/text.h"
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/deckcheck/card_names.h"
 #include "tools/deckcheck/deck_rows.h"
@@ -27,24 +30,34 @@
 namespace cv {
 namespace {
 
-constexpr int kLegal = 0;
-constexpr int kBadInput = 1;
-constexpr int kNotLegal = 4;
+constexpr int kLegal = kExitDone;
+constexpr int kBadInput = kExitBadInput;
+constexpr int kNotLegal = kExitNotLegal;
 constexpr const char* kDefaultFormat = "oldschool-cardmarket";
 
-int Usage(const std::string& why) {
-  if (!why.empty()) ToolWriteLine("deckcheck: " + why);
-  ToolWriteLine("Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]");
-  ToolWriteLine("                 [--force] DECK.tek");
-  ToolWriteLine("  Tells whether the deck is legal in the format (NAME.fmt, looked up in this");
-  ToolWriteLine("  folder and then along PATH; default " + std::string(kDefaultFormat) + ").");
-  ToolWriteLine("  --tag OUT.tek writes a copy of the deck with the offending rows tagged.");
-  ToolWriteLine("  --have COLLECTION.tek lists what the deck needs that the collection lacks, with");
-  ToolWriteLine("  its value; --need OUT.tek writes that list as a deck file.");
-  ToolWriteLine("  --force lets --tag and --need replace an existing file.");
-  ToolWriteLine("  Exit status: 0 legal, 4 not legal, 1 bad input.");
+constexpr const char* kHelp =
+    "Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]\n"
+    "                 [--force] DECK.tek\n"
+    "  Tells whether the deck is legal in the format (NAME.fmt, looked up in this\n"
+    "  folder, then along PATH, then in the installed data folder; default\n"
+    "  oldschool-cardmarket).\n"
+    "  --format NAME|FILE     the format: a name or the path of a .fmt file\n"
+    "  --tag OUT.tek          write a copy of the deck with the offending rows tagged\n"
+    "  --have COLLECTION.tek  list what the deck needs that the collection lacks, with its value\n"
+    "  --need OUT.tek         write that list as a deck file (with --have)\n"
+    "  --force                let --tag and --need replace an existing file\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "  Exit status: 0 legal, 4 not legal, 1 bad input, 2 a wrong command line.\n"
+    "  See deckcheck(1).\n";
+
+// An error of the run: "deckcheck: message" on standard error.
+int Fail(const std::string& message) {
+  ReportError("deckcheck", message);
   return kBadInput;
 }
+
+int Usage(const std::string& why) { return ReportUsage("deckcheck", why, kHelp); }
 
 bool EndsWithFmt(const std::string& s) {
   return s.size() > 4 && LowerAscii(std::string_view(s).substr(s.size() - 4)) == ".fmt";
@@ -68,7 +81,7 @@ bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = 
     else in.Open(path);
     return reading(in);
   } catch (const IoError& e) {
-    ToolWriteLine("deckcheck: cannot read \"" + path + "\"" + (e.reason.empty() ? "" : ": " + e.reason));
+    Fail("cannot read \"" + path + "\"" + (e.reason.empty() ? "" : ": " + e.reason));
     return false;
   }
 }
@@ -78,13 +91,12 @@ bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = 
 bool OutputAllowed(const std::string& path, const char* what, const std::vector<std::string>& inputs, bool force) {
   for (const std::string& input : inputs) {
     if (!input.empty() && SameFile(path, input)) {
-      ToolWriteLine("deckcheck: the " + std::string(what) + " \"" + path + "\" would replace \"" + input +
-                    "\"; name another file");
+      Fail("the " + std::string(what) + " \"" + path + "\" would replace \"" + input + "\"; name another file");
       return false;
     }
   }
   if (!force && FileExists(path)) {
-    ToolWriteLine("deckcheck: \"" + path + "\" exists; add --force to replace it");
+    Fail("\"" + path + "\" exists; add --force to replace it");
     return false;
   }
   return true;
@@ -101,7 +113,7 @@ bool ReadDeckFile(const std::string& path, const Resolve& resolve, DeckRows& row
       }, true))
     return false;
   if (!headerFound) {
-    ToolWriteLine("deckcheck: \"" + path + "\" is no deck file: its first line must hold \"CARDVAULT\"");
+    Fail("\"" + path + "\" is no deck file: its first line must hold \"CARDVAULT\"");
     return false;
   }
   return true;
@@ -117,9 +129,9 @@ int Check(int argc, char** argv) {
       (arg == "--format" ? formatArg : arg == "--tag" ? tagPath : arg == "--have" ? havePath : needPath) = argv[++i];
     } else if (arg == "--force") {
       force = true;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage("");
-      return kBadInput;
+    } else if (arg == "-h") {
+      ToolWrite(kHelp);
+      return kLegal;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option \"" + arg + "\"");
     } else if (!deckPath.empty()) {
@@ -129,19 +141,12 @@ int Check(int argc, char** argv) {
     }
   }
   if (deckPath.empty()) return Usage("no deck file named");
-  if (!FileExists(deckPath)) {
-    ToolWriteLine("deckcheck: cannot read \"" + deckPath + "\": no such file");
-    return kBadInput;
-  }
-  if (!tagPath.empty() && SameFile(tagPath, deckPath)) {
-    ToolWriteLine("deckcheck: the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
-    return kBadInput;
-  }
+  if (!FileExists(deckPath)) return Fail("cannot read \"" + deckPath + "\": " + WhyNoFile(deckPath));
+  if (!tagPath.empty() && SameFile(tagPath, deckPath))
+    return Fail("the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
   if (!needPath.empty() && havePath.empty()) return Usage("--need needs --have COLLECTION.tek");
-  if (!havePath.empty() && !FileExists(havePath)) {
-    ToolWriteLine("deckcheck: cannot read \"" + havePath + "\": no such file");
-    return kBadInput;
-  }
+  if (!havePath.empty() && !FileExists(havePath))
+    return Fail("cannot read \"" + havePath + "\": " + WhyNoFile(havePath));
   if (!tagPath.empty() && !OutputAllowed(tagPath, "tagged copy", {havePath}, force)) return kBadInput;
   if (!needPath.empty() && !OutputAllowed(needPath, "shopping list", {deckPath, havePath, tagPath}, force))
     return kBadInput;
@@ -149,16 +154,16 @@ int Check(int argc, char** argv) {
   // The format.
   std::optional<std::string> formatPath = FindFormatFile(formatArg);
   if (!formatPath) {
-    ToolWriteLine("deckcheck: unknown format \"" + formatArg + "\" (no " +
-                  (EndsWithFmt(formatArg) || formatArg.find('/') != std::string::npos ? formatArg : formatArg + ".fmt") +
-                  " here or along PATH)");
-    return kBadInput;
+    if (IsFolder(formatArg)) return Fail("format file \"" + formatArg + "\" is a folder");
+    return Fail("unknown format \"" + formatArg + "\" (no " +
+                (EndsWithFmt(formatArg) || formatArg.find('/') != std::string::npos ? formatArg : formatArg + ".fmt") +
+                " here or along PATH)");
   }
   FormatRules rules;
   bool formatRead = ReadInput(*formatPath, [&](TextReader& in) {
     std::string error;
     if (ReadFormatRules(in, rules, error)) return true;
-    ToolWriteLine("deckcheck: " + *formatPath + ", " + error);
+    Fail(*formatPath + ", " + error);
     return false;
   });
   if (!formatRead) return kBadInput;
@@ -170,10 +175,7 @@ int Check(int argc, char** argv) {
 
   // The cards and where they were printed.
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
-  if (!databasePath) {
-    ToolReportMissing(kCardDatabaseName);
-    return kBadInput;
-  }
+  if (!databasePath) return Fail(MissingFileMessage(kCardDatabaseName));
   CardNames cards;
   {
     CardDatabase database;
@@ -257,4 +259,7 @@ int Check(int argc, char** argv) {
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Check, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("deckcheck", cv::kHelp, argc, argv)) return cv::kExitDone;
+  return cv::RunToolReportingOnStandardError("deckcheck", cv::Check, argc, argv);
+}

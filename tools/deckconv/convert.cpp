@@ -32,8 +32,12 @@ const char* const kConvertUsage =
     "  --to FORMAT     the format of OUTPUT\n"
     "  --force         replace an existing OUTPUT\n"
     "  --keep-zero     lists keep the cards of count 0\n"
-    "Names are found in cardvlt.cvx (current directory, then PATH).\n"
-    "Exit status: 0 done, 3 written with lines not found, 1 nothing written.\n";
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "Names are found in cardvlt.cvx (current directory, then PATH, then the\n"
+    "installed data folder).\n"
+    "Exit status: 0 done, 3 written with lines not found, 1 nothing written,\n"
+    "2 a wrong command line. See deckconv(1).\n";
 
 namespace {
 
@@ -189,7 +193,8 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (!to) return fail("cannot tell the format of " + Quoted(output) + "; name it with --to");
   if (output.empty()) output = WithExtension(options.input, ExtensionOf(*to));
 
-  if (!FileExists(options.input)) return fail("cannot find " + Quoted(options.input));
+  if (!FileExists(options.input))
+    return fail(IsFolder(options.input) ? Quoted(options.input) + " is a folder" : "cannot find " + Quoted(options.input));
   // Converting a deck file onto itself would drop its notes, comments and tags.
   if (SameFile(options.input, output))
     return fail("the output " + Quoted(output) + " is the input itself; name another file");
@@ -234,9 +239,14 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
                              std::to_string(shortened) + (shortened == 1 ? " name stands" : " names stand") +
                              " as the database shortened " + (shortened == 1 ? "it" : "them"));
   }
-  for (const MissingLine& m : deck.missing)
+  for (const MissingLine& m : deck.missing) {
+    // A list's line that only the word match would take names its card as a hint.
+    const std::string hint = m.suggestion > 0
+        ? "; did you mean \"" + Cp437ToConsoleUtf8(resolver.Names[static_cast<size_t>(m.suggestion - 1)]) + "\"?"
+        : "";
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
-                           ": not found: " + Cp437ToConsoleUtf8(m.text));
+                           ": not found: " + Cp437ToConsoleUtf8(m.text) + hint);
+  }
   auto copies = [](const std::vector<DeckCard>& cards) {
     int n = 0;
     for (const DeckCard& c : cards) n += c.count;

@@ -14,7 +14,7 @@ namespace cv {
 
 // The exit statuses.
 constexpr int kConvertDone = 0;        // every line found its card
-constexpr int kConvertFailed = 1;      // bad arguments, bad input or an I/O error: nothing written
+constexpr int kConvertFailed = 1;      // bad input or an I/O error: nothing written (bad arguments: 2)
 constexpr int kConvertIncomplete = 3;  // written, but some lines found no card
 
 struct ConvertOptions {

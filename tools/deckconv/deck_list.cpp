@@ -482,6 +482,7 @@ DeckList ReadTekList(const std::vector<std::string>& lines) {
     l.name = TrimSpaces(card.name);
     l.count = std::stoi(card.count);
     l.counted = true;
+    l.abbreviated = true;
     l.sideboard = card.comment.starts_with("SB");
     out.cards.push_back(std::move(l));
   }

@@ -21,7 +21,8 @@ struct ListLine {
   std::string text;        // the line as read, trimmed: kept in the "not found" note
   std::string name;        // without count, board prefix, printing and collector number
   int count = 1;           // as written (already limited to 99), 1 when the line has no count
-  bool counted = false;    // the line wrote a count (only those may be abbreviated)
+  bool counted = false;    // the line wrote a count
+  bool abbreviated = false;  // a deck file's line: the name may be an abbreviation ("mast z")
   bool sideboard = false;
   bool companion = false;  // from a "Companion" block: a sideboard card the client may list twice
 };

@@ -120,7 +120,7 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
   bool facesBuilt = false;
   for (const ListLine& line : list.cards) {
     // The name itself; else the front face of a card of two faces ("Delver of
-    // Secrets"), which a list often writes alone; else, for a counted line, the word match.
+    // Secrets"), which a list often writes alone; else, for a deck file's line, the word match.
     int k = ResolveCard(r, line.name, false);
     if (k == 0 && line.name.find('/') == std::string::npos && !TrimSpaces(line.name).empty()) {
       if (!facesBuilt) faces = FrontFaces(r);
@@ -128,9 +128,9 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
       auto face = faces.find(FaceKey(line.name));
       if (face != faces.end()) k = face->second;
     }
-    if (k == 0 && line.counted) k = ResolveCard(r, line.name, true);
+    if (k == 0 && line.abbreviated) k = ResolveCard(r, line.name, true);
     if (k == 0) {
-      deck.missing.push_back({line.lineNumber, line.text});
+      deck.missing.push_back({line.lineNumber, line.text, line.abbreviated ? 0 : ResolveCard(r, line.name, true)});
       deck.notes.push_back(NotFoundNote(line.text));
       continue;
     }

@@ -18,7 +18,8 @@ struct DeckCard {
 
 struct MissingLine {
   int lineNumber = 0;
-  std::string text;  // CP437
+  std::string text;    // CP437
+  int suggestion = 0;  // the card the word match gives a list's line, 0 for none
 };
 
 struct MatchedDeck {
@@ -29,7 +30,9 @@ struct MatchedDeck {
 };
 
 // Matches every card line; a line that finds no card becomes the note
-// "not found: <the line>". A companion that the list also names in the
+// "not found: <the line>". A list names its cards in full, so only a deck
+// file's line may be an abbreviation; for a list's line the card its words
+// would give is kept as a suggestion. A companion that the list also names in the
 // sideboard counts once.
 MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r);
 
