@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "common/deck_line.h"
 #include "common/deck_text.h"
@@ -136,8 +137,8 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
           if (AddTableEntry(t)) add(row, line.tagged);
           else tableFull = true;
         }
-      } else {
-        missed.push_back(TrimSpaces(data));
+      } else if (std::string written = TrimSpaces(data); !written.empty()) {
+        missed.push_back(std::move(written));
       }
     }
     if (EscPressed(c)) break;

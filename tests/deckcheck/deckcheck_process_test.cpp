@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,14 @@ class DeckCheck : public ::testing::Test {
     std::filesystem::create_directory(work_);
     CardDatabase db;
     CreateCardDatabase(db, work_ + "/cardvlt.cvx", WriteMode::Create);
+    // The prices of a few cards, for the shopping list; "n/a" is no amount.
+    const std::map<std::string, std::string> values = {
+        {"Black Lotus", "$95.00"}, {"Time Walk", "$45.50"}, {"Lightning Bolt", "$1.25"}, {"Mountain", "n/a"}};
     for (auto [name, rarity] : kCards) {
       CardRecord r;
       r.Name = name;
       r.Rarity = rarity;
+      r.Value = values.count(name) ? values.at(name) : "$0.00";
       AppendCardRecord(db, r);
     }
     CloseCardDatabase(db);
@@ -218,6 +223,76 @@ TEST_F(DeckCheck, TaggedCopyMarksExactlyTheOffendingRows) {
                          "\" would replace the deck itself; name another file\n");
     EXPECT_EQ(ReadFileText(work_ + "/deck.tek"), deck);
   }
+}
+
+// The tagged copy and the shopping list replace an existing file only with
+// --force, and never the deck or the collection.
+TEST_F(DeckCheck, OutputsReplaceAFileOnlyWithForce) {
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + kLegal + "Black Lotus| 2|\r\n");
+  WriteFile(work_ + "/collect.tek", "//my collection\r\nCARDVAULT\r\nLightning Bolt| 4|\r\n");
+  const std::string collection = ReadFileText(work_ + "/collect.tek");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--tag", "collect.tek", "deck.tek"}, "deckcheck: \"collect.tek\" exists; add --force to replace it\n"},
+      {{"--have", "collect.tek", "--need", "collect.tek", "deck.tek"},
+       "deckcheck: the shopping list \"collect.tek\" would replace \"collect.tek\"; name another file\n"},
+      {{"--have", "collect.tek", "--need", "./deck.tek", "--force", "deck.tek"},
+       "deckcheck: the shopping list \"./deck.tek\" would replace \"deck.tek\"; name another file\n"},
+      {{"--have", "collect.tek", "--tag", "collect.tek", "--force", "deck.tek"},
+       "deckcheck: the tagged copy \"collect.tek\" would replace \"collect.tek\"; name another file\n"},
+      {{"--have", "missing.tek", "deck.tek"}, "deckcheck: cannot read \"missing.tek\": no such file\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--format", "test"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = Run(args);
+    EXPECT_EQ(o.status, 1) << c.err;
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(ReadFileText(work_ + "/collect.tek"), collection);
+  }
+  Outcome usage = Run({"--need", "need.tek", "deck.tek"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.substr(0, 46), "deckcheck: --need needs --have COLLECTION.tek\n");
+  Outcome forced = Run({"--format", "test", "--tag", "old.tek", "deck.tek"});
+  EXPECT_EQ(forced.status, 4) << forced.out;
+  WriteFile(work_ + "/old.tek", "old");
+  EXPECT_EQ(Run({"--format", "test", "--tag", "old.tek", "deck.tek"}).status, 1);
+  EXPECT_EQ(ReadFileText(work_ + "/old.tek"), "old");
+  EXPECT_EQ(Run({"--format", "test", "--force", "--tag", "old.tek", "deck.tek"}).status, 4);
+  EXPECT_EQ(ReadFileText(work_ + "/old.tek").substr(0, 11), "CARDVAULT\r\n");
+}
+
+// What a player owns against what the deck needs: the copies short, their
+// value and the total, and the same as a deck file to shop with.
+TEST_F(DeckCheck, HaveListsWhatTheCollectionLacks) {
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nLightning Bolt| 4|\r\nblack lot| 1|\r\nTime Walk| 1|\r\n"
+                                 "Mountain| 3|\r\nLightning Bolt| 2| SB\r\nMox Jett| 1|\r\nSerra Angel| 0|\r\n");
+  WriteFile(work_ + "/collect.tek", "CARDVAULT\r\nLightning Bolt| 3| box 1\r\nLightning Bolt| 1| box 2\r\n"
+                                    "Time Walk| 1| SB\r\nMountain| 1|\r\nHurloon Minotaur| 9|\r\n");
+  Outcome o = Run({"--format", "test", "--have", "collect.tek", "--need", "need.tek", "deck.tek"});
+  EXPECT_EQ(o.out,
+            "lines 2, 6: Lightning Bolt: 6 copies, at most 4\n"
+            "line 7: \"Mox Jett\" matches no card\n"
+            "Not in collect.tek (copies short, value of one, value):\n"
+            "   2 Lightning Bolt                    $1.25      $2.50\n"
+            "   1 Black Lotus                      $95.00     $95.00\n"
+            "   2 Mountain                          $0.00      $0.00\n"
+            "Short: 5 cards, $97.50.\n"
+            "Shopping list: need.tek (3 rows)\n"
+            "Not legal in Test Format: 2 rules broken.\n");
+  EXPECT_EQ(ReadFileText(work_ + "/need.tek"),
+            "//What deck.tek needs beyond collect.tek:\r\n//5 cards, $97.50\r\nCARDVAULT\r\n"
+            "Lightning Bolt| 2| \r\nBlack Lotus| 1| \r\nMountain| 2| \r\n");
+  // A collection that holds everything says so.
+  WriteFile(work_ + "/all.tek", "CARDVAULT\r\n" + kLegal);
+  WriteFile(work_ + "/legal.tek", "CARDVAULT\r\n" + kLegal);
+  o = Run({"--format", "test", "--have", "all.tek", "legal.tek"});
+  EXPECT_EQ(o.out, "all.tek holds every card of the deck.\nLegal in Test Format: 10 cards, sideboard 0.\n");
+  EXPECT_EQ(o.status, 0);
 }
 
 // Errors go to standard error, nothing to standard output.

@@ -2,6 +2,7 @@
 // their line number), and the two files that come with the program.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/support/golden.h"
@@ -132,6 +133,13 @@ TEST(FormatFile, ShippedFormats) {
   EXPECT_TRUE(IsRestricted(old, "WHEEL OF FORTUNE"));
   EXPECT_TRUE(IsBanned(old, "TEMPEST EFREET"));
   EXPECT_TRUE(old.limits.empty());
+  // Its comments name the public source of the lists and the date they were taken from it.
+  const std::string text = testing::ReadFileText(testing::SourceDir() + "/data/formats/oldschool-cardmarket.fmt");
+  const std::string head = text.substr(0, text.find("\nname:"));
+  EXPECT_NE(head.find("// Source: "), std::string::npos);
+  EXPECT_TRUE(std::regex_search(head, std::regex("https://[a-z0-9.-]+/[^ \r\n]*"))) << head;
+  EXPECT_TRUE(std::regex_search(head, std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]"))) << head;
+  EXPECT_EQ(head.find("issue"), std::string::npos) << "a public source, not one of ours";
 
   FormatRules local = Shipped("template.fmt");
   EXPECT_FALSE(local.name.empty());

@@ -1,8 +1,10 @@
 // deckcheck: is a deck legal in a tournament format? Prints every rule the
 // deck breaks, one line each, then the verdict.
-// Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek
+// Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]
+//        [--force] DECK.tek
 // Exit status 0 legal, 4 not legal, 1 bad input, 2 a wrong command line;
 // errors go to standard error.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "common/card_database.h"
 #include "common/deck_text.h"
 #include "common/text.h"
+#include "platform/cp437.h"
 #include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -21,6 +24,7 @@
 #include "tools/deckcheck/deck_rules.h"
 #include "tools/deckcheck/format_file.h"
 #include "tools/deckcheck/printings.h"
+#include "tools/deckcheck/shopping_list.h"
 #include "tools/deckcheck/tagged_copy.h"
 
 namespace cv {
@@ -32,14 +36,18 @@ constexpr int kNotLegal = kExitNotLegal;
 constexpr const char* kDefaultFormat = "oldschool-cardmarket";
 
 constexpr const char* kHelp =
-    "Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek\n"
+    "Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] [--have COLLECTION.tek [--need OUT.tek]]\n"
+    "                 [--force] DECK.tek\n"
     "  Tells whether the deck is legal in the format (NAME.fmt, looked up in this\n"
     "  folder, then along PATH, then in the installed data folder; default\n"
     "  oldschool-cardmarket).\n"
-    "  --format NAME|FILE  the format: a name or the path of a .fmt file\n"
-    "  --tag OUT.tek       write a copy of the deck with the offending rows tagged\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
+    "  --format NAME|FILE     the format: a name or the path of a .fmt file\n"
+    "  --tag OUT.tek          write a copy of the deck with the offending rows tagged\n"
+    "  --have COLLECTION.tek  list what the deck needs that the collection lacks, with its value\n"
+    "  --need OUT.tek         write that list as a deck file (with --have)\n"
+    "  --force                let --tag and --need replace an existing file\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
     "  Exit status: 0 legal, 4 not legal, 1 bad input, 2 a wrong command line.\n"
     "  See deckcheck(1).\n";
 
@@ -78,13 +86,49 @@ bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = 
   }
 }
 
+// An output file may be written: not the deck or the collection, and not
+// over an existing file without --force. False after the message.
+bool OutputAllowed(const std::string& path, const char* what, const std::vector<std::string>& inputs, bool force) {
+  for (const std::string& input : inputs) {
+    if (!input.empty() && SameFile(path, input)) {
+      Fail("the " + std::string(what) + " \"" + path + "\" would replace \"" + input + "\"; name another file");
+      return false;
+    }
+  }
+  if (!force && FileExists(path)) {
+    Fail("\"" + path + "\" exists; add --force to replace it");
+    return false;
+  }
+  return true;
+}
+
+// Reads the rows of a deck file; false after the message when it cannot be
+// read or has no header.
+template <typename Resolve>
+bool ReadDeckFile(const std::string& path, const Resolve& resolve, DeckRows& rows) {
+  bool headerFound = true;
+  if (!ReadInput(path, [&](TextReader& in) {
+        headerFound = ReadDeckRows(in, resolve, rows);
+        return true;
+      }, true))
+    return false;
+  if (!headerFound) {
+    Fail("\"" + path + "\" is no deck file: its first line must hold \"CARDVAULT\"");
+    return false;
+  }
+  return true;
+}
+
 int Check(int argc, char** argv) {
-  std::string formatArg = kDefaultFormat, tagPath, deckPath;
+  std::string formatArg = kDefaultFormat, tagPath, deckPath, havePath, needPath;
+  bool force = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--format" || arg == "--tag") {
+    if (arg == "--format" || arg == "--tag" || arg == "--have" || arg == "--need") {
       if (i + 1 >= argc) return Usage(arg + " needs a value");
-      (arg == "--format" ? formatArg : tagPath) = argv[++i];
+      (arg == "--format" ? formatArg : arg == "--tag" ? tagPath : arg == "--have" ? havePath : needPath) = argv[++i];
+    } else if (arg == "--force") {
+      force = true;
     } else if (arg == "-h") {
       ToolWrite(kHelp);
       return kLegal;
@@ -100,6 +144,12 @@ int Check(int argc, char** argv) {
   if (!FileExists(deckPath)) return Fail("cannot read \"" + deckPath + "\": " + WhyNoFile(deckPath));
   if (!tagPath.empty() && SameFile(tagPath, deckPath))
     return Fail("the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
+  if (!needPath.empty() && havePath.empty()) return Usage("--need needs --have COLLECTION.tek");
+  if (!havePath.empty() && !FileExists(havePath))
+    return Fail("cannot read \"" + havePath + "\": " + WhyNoFile(havePath));
+  if (!tagPath.empty() && !OutputAllowed(tagPath, "tagged copy", {havePath}, force)) return kBadInput;
+  if (!needPath.empty() && !OutputAllowed(needPath, "shopping list", {deckPath, havePath, tagPath}, force))
+    return kBadInput;
 
   // The format.
   std::optional<std::string> formatPath = FindFormatFile(formatArg);
@@ -141,18 +191,14 @@ int Check(int argc, char** argv) {
     }
   }
 
-  // The deck.
-  DeckRows deck;
-  bool headerFound = true;
-  bool deckRead = ReadInput(deckPath, [&](TextReader& in) {
-    headerFound = ReadDeckRows(in, [&](std::string_view written) {
-      int k = LookupCardName(cards, written);
-      return k < 0 ? std::string() : std::string(cards.names[static_cast<size_t>(k)]);
-    }, deck);
-    return true;
-  }, true);
-  if (!deckRead) return kBadInput;
-  if (!headerFound) return Fail("\"" + deckPath + "\" is no deck file: its first line must hold \"CARDVAULT\"");
+  // The deck, and the collection it is held against.
+  const auto resolve = [&](std::string_view written) {
+    int k = LookupCardName(cards, written);
+    return k < 0 ? std::string() : std::string(cards.names[static_cast<size_t>(k)]);
+  };
+  DeckRows deck, collection;
+  if (!ReadDeckFile(deckPath, resolve, deck)) return kBadInput;
+  if (!havePath.empty() && !ReadDeckFile(havePath, resolve, collection)) return kBadInput;
 
   // The judgement.
   int unlisted = 0;
@@ -180,6 +226,25 @@ int Check(int argc, char** argv) {
     out.Close();
     ToolWriteLine("Tagged copy: " + tagPath + " (" + std::to_string(tagLines.size()) +
                   (tagLines.size() == 1 ? " row" : " rows") + " tagged)");
+  }
+  if (!havePath.empty()) {
+    std::map<std::string, std::string> values;
+    {
+      CardDatabase database;
+      OpenCardDatabase(database, *databasePath, false);
+      values = ReadCardValues(database);
+      CloseCardDatabase(database);
+    }
+    const ShoppingList list = NeededCards(deck.entries, collection.entries, values);
+    for (const std::string& line : ShoppingListLines(list, Utf8ToCp437(havePath))) ToolWriteLine(line);
+    if (!needPath.empty()) {
+      TextWriter out(needPath, WriteMode::Replace);
+      for (const std::string& line : ShoppingListDeckFile(list, Utf8ToCp437(deckPath), Utf8ToCp437(havePath)))
+        out.WriteLine(line);
+      out.Close();
+      ToolWriteLine("Shopping list: " + Utf8ToCp437(needPath) + " (" + std::to_string(list.cards.size()) +
+                    (list.cards.size() == 1 ? " row)" : " rows)"));
+    }
   }
   ToolWriteLine(VerdictLine(verdict, formatName));
   return verdict.legal() ? kLegal : kNotLegal;

@@ -1,12 +1,20 @@
 #include "tools/deckcheck/tagged_copy.h"
 
+#include <optional>
+
 #include "common/deck_line.h"
+#include "platform/text_file.h"
 
 namespace cv {
 namespace {
 
-bool SameFields(const CardLine& a, const CardLine& b) {
-  return a.name == b.name && a.count == b.count && a.comment == b.comment;
+// The line as a reader takes it back (its first 255 characters) has these
+// fields, this tag and this note.
+bool ReadsAs(std::string_view line, const CardLine& want, std::optional<std::string_view> note) {
+  const DeckFileLine split = SplitDeckLine(line.substr(0, kMaxTextLine));
+  const CardLine got = ParseCardLine(split.data);
+  return got.name == want.name && got.count == want.count && got.comment == want.comment &&
+         got.tagged == want.tagged && split.note == note;
 }
 
 // The smallest change of the data part: a separator and "*" added at its end,
@@ -29,18 +37,32 @@ std::string EditedData(std::string_view data, bool tagged) {
   return out;
 }
 
+// The shortest card line of these fields: name, "|", count, "|", the comment
+// (behind one more space when it starts with one, which the reader drops), "|*".
+std::string CompactData(const CardLine& c) {
+  std::string out = c.name + "|" + c.count + "|";
+  if (!c.comment.empty() && c.comment.front() == ' ') out += ' ';
+  out += c.comment;
+  if (c.tagged) out += "|*";
+  return out;
+}
+
 }  // namespace
 
-std::string WithTagMark(std::string_view line, bool tagged) {
+std::vector<std::string> WithTagMark(std::string_view line, bool tagged) {
   const DeckFileLine split = SplitDeckLine(line);
-  const CardLine before = ParseCardLine(split.data);
-  if (before.tagged == tagged) return std::string(line);
-  std::string data = EditedData(split.data, tagged);
-  CardLine after = ParseCardLine(data);
-  if (!SameFields(before, after) || after.tagged != tagged)
-    data = FormatCardLine(before.name, before.count, before.comment, tagged);
-  if (split.note) data += "//" + std::string(*split.note);
-  return data;
+  CardLine want = ParseCardLine(split.data);
+  if (want.tagged == tagged) return {std::string(line)};
+  want.tagged = tagged;
+  const std::string note = split.note ? "//" + std::string(*split.note) : std::string();
+  for (const std::string& data : {EditedData(split.data, tagged), FormatCardLine(want.name, want.count, want.comment, tagged),
+                                  CompactData(want)}) {
+    if (ReadsAs(data + note, want, split.note)) return {data + note};
+  }
+  // The note on a line of its own; the card line alone.
+  const std::string data = CompactData(want);
+  if (split.note) return {note, data};
+  return {data};
 }
 
 std::vector<std::string> TaggedCopy(const std::vector<std::string>& lines, const std::set<int>& tagLines) {
@@ -54,7 +76,7 @@ std::vector<std::string> TaggedCopy(const std::vector<std::string>& lines, const
       out.push_back(lines[i]);
       continue;
     }
-    out.push_back(WithTagMark(lines[i], tagLines.count(static_cast<int>(i + 1)) > 0));
+    for (std::string& l : WithTagMark(lines[i], tagLines.count(static_cast<int>(i + 1)) > 0)) out.push_back(std::move(l));
   }
   return out;
 }

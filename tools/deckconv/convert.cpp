@@ -181,7 +181,10 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   };
   std::optional<DeckFormat> from = options.from ? options.from : FormatOfPath(options.input);
   // A name that does not tell: the content does.
-  if (!from && FileExists(options.input)) from = FormatOfContent(ReadLines(options.input, DeckFormat::Plain));
+  if (!from) {
+    if (!FileExists(options.input)) return fail("cannot find " + Quoted(options.input));
+    from = FormatOfContent(ReadLines(options.input, DeckFormat::Plain));
+  }
   if (!from) return fail("cannot tell the format of " + Quoted(options.input) + "; name it with --from");
   std::string output = options.output;
   std::optional<DeckFormat> to = options.to;
