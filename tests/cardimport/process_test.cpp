@@ -1,6 +1,7 @@
 // cardimport runs as a process on small card data files; dbbuild and valmerge
 // then make the database from what it wrote, and the records hold the fields.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "common/card_database.h"
@@ -352,6 +354,57 @@ TEST(CardImportProcess, AnExistingListIsKeptAsBakUnlessForced) {
   ASSERT_EQ(ws.Import({"--force", Fixture("scryfall.json")}).status, 0);
   EXPECT_FALSE(ws.Has("card.lst.bak"));
   EXPECT_FALSE(ws.Has("printings.lst.bak"));
+}
+
+TEST(CardImportProcess, TheListsAreReplacedAllTogetherOrNotAtAll) {
+  const std::string bigPrintings(100000, 'x');
+  struct Case {
+    const char* what;
+    const char* folder;  // a folder in the way of this name
+    bool limitFileSize;  // files of at most 64 KiB: the copy of the large old printings.lst fails
+    const char* file;  // the file the message names
+  } cases[] = {
+      {"a folder in the way of a copy", "price.lst.bak", false, " price.lst.bak: "},
+      {"a folder in the way of a list", "printings.lst", false, " printings.lst: "},
+      {"the last copy too large", nullptr, true, " printings.lst.bak: "},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    std::map<std::string, std::string> before = {{"card.lst", "old list\r\n"}, {"price.lst", "Old,1.00\r\n"}};
+    if (c.folder != nullptr) {
+      std::filesystem::create_directory(ws.dir + "/" + c.folder);
+    }
+    if (c.folder == nullptr || std::string(c.folder) != "printings.lst") before["printings.lst"] = bigPrintings;
+    for (const auto& [name, content] : before) testing::WriteFile(ws.dir + "/" + name, content);
+    ProgramRun run;
+    run.program = "cardimport";
+    run.args = {Fixture("scryfall.json")};
+    run.folder = ws.dir;
+    bool limit = c.limitFileSize;
+    run.prepare = [limit] {
+      ::dup2(1, 2);
+      if (limit) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit size{64u << 10, 64u << 10};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+      }
+    };
+    Outcome o = RunProgram(run);
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find(std::string("cardimport: cannot write ")), std::string::npos) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find(c.file), std::string::npos) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find("; no list replaced\n"), std::string::npos) << c.what << ": " << o.out;
+    // Every list as it was, no copy made, no temporary file left.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ws.dir)) names.insert(entry.path().filename());
+    std::set<std::string> expected;
+    for (const auto& [name, content] : before) {
+      expected.insert(name);
+      EXPECT_EQ(ws.File(name), content) << c.what << ": " << name;
+    }
+    if (c.folder != nullptr) expected.insert(c.folder);
+    EXPECT_EQ(names, expected) << c.what;
+  }
 }
 
 TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {

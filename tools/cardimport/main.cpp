@@ -16,6 +16,7 @@
 #include "tools/cardimport/card_mapping.h"
 #include "tools/cardimport/card_selection.h"
 #include "tools/cardimport/json_readers.h"
+#include "tools/cardimport/list_replacement.h"
 #include "tools/cardimport/list_writer.h"
 #include "tools/cardimport/packed_input.h"
 
@@ -123,17 +124,6 @@ struct ProgressBar {
   }
 };
 
-// Writes a list through a temporary file and a rename; an existing list is
-// first copied to NAME.bak unless force.
-void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
-  std::string path = CaseMatchedPath(dir, name);
-  if (!force && FileExists(path)) {
-    MappedFile old(path);
-    ReplaceFileContent(CaseMatchedPath(dir, std::string(name) + ".bak"), old.bytes());
-  }
-  ReplaceFileContent(path, content);
-}
-
 std::string Seconds(std::chrono::steady_clock::duration d) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2f s", std::chrono::duration<double>(d).count());
@@ -229,9 +219,14 @@ int Import(int argc, char** argv) {
   for (size_t i : order) sorted.push_back(std::move(entries[i]));
   entries = std::move(sorted);
 
-  WriteList(options.dir, "card.lst", CardListText(entries), options.force);
-  WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
-  WriteList(options.dir, "printings.lst", PrintingsListText(entries), options.force);
+  std::string error;
+  if (!ReplaceLists(options.dir,
+                    {{"card.lst", CardListText(entries)}, {"price.lst", PriceListText(entries)},
+                     {"printings.lst", PrintingsListText(entries)}},
+                    !options.force, error)) {
+    Fail("cannot write " + error + "; no list replaced");
+    return 1;
+  }
 
   ToolWriteLine("Cards written: " + std::to_string(entries.size()));
   ToolWriteLine("Printings: " + std::to_string(printings) + " (their sets in printings.lst)");
