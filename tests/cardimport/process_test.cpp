@@ -443,6 +443,27 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
   }
 }
 
+TEST(CardImportProcess, OptionsAsGiven) {
+  // The default creature type given explicitly undoes an earlier choice.
+  Workspace ws;
+  Outcome o = ws.Import({"--creature-type", "summon", "--creature-type", "subtype", Fixture("scryfall.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(ws.File("card.lst").find("Card: Llanowar Elves @10\r\nType: Elf\r\n"), std::string::npos);
+
+  // An option without its value is a usage error, and nothing is written.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{Fixture("scryfall.json"), "--dir"},
+        std::vector<std::string>{Fixture("scryfall.json"), "--sets"},
+        std::vector<std::string>{"--creature-type", "elves", Fixture("scryfall.json")},
+        std::vector<std::string>{"--price", "gbp", Fixture("scryfall.json")}}) {
+    Workspace bad;
+    o = bad.Import(args);
+    EXPECT_EQ(o.status, 2) << args[1] << ": " << o.out;
+    EXPECT_NE(o.out.find("usage: cardimport"), std::string::npos) << args[1] << ": " << o.out;
+    EXPECT_FALSE(bad.Has("card.lst")) << args[1];
+  }
+}
+
 TEST(CardImportProcess, AllSetsWriteTheWholePoolWithoutAWarning) {
   Workspace ws;
   std::string file = ws.root / "generated.json";
