@@ -164,9 +164,38 @@ TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
   EXPECT_EQ(ws.File("price.lst"), "Counterspell,2.25,140.5,2.25,120.0,1.50,2,2\r\nTimber Wolves,6.00,6.00,6.00,,,1,1\r\n");
 }
 
+// The public data in ../shared/data beside the checkout (or CARDVAULT_SHARED_DATA), when it is there.
+std::string SharedData(const std::string& file) {
+  const char* dir = std::getenv("CARDVAULT_SHARED_DATA");
+  std::string path = (dir != nullptr ? std::string(dir) : SourceDir() + "/../shared/data") + "/" + file;
+  return std::filesystem::exists(path) ? path : std::string();
+}
+
+TEST(CardImportProcess, RealClassicSetFilesCompressed) {
+  std::vector<std::string> files;
+  for (const char* set : {"LEA", "LEB", "2ED", "3ED", "4ED", "ARN", "ATQ", "LEG", "DRK", "FEM", "ICE", "HML", "CHR",
+                          "PARL", "PDRC", "PHPR", "PLGM", "PMEI"}) {
+    std::string file = SharedData(std::string("mtgjson5/") + set + ".json.xz");
+    if (file.empty()) GTEST_SKIP() << "no ../shared/data/mtgjson5/" << set << ".json.xz beside the checkout";
+    files.push_back(file);
+  }
+  Workspace ws;
+  Outcome o = ws.Import(files);
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("LEA.json.xz (xz, MTGJSON printings, 295 card objects)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Cards written: 1452\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: other sets 50\n"), std::string::npos) << o.out;
+  std::string printings = ws.File("printings.lst");
+  EXPECT_NE(printings.find("\r\nMana Crypt,PHPR\r\n"), std::string::npos);
+  EXPECT_NE(printings.find("\r\nIncinerate,ICE,PLGM\r\n"), std::string::npos);
+  std::string list = ws.File("card.lst");
+  EXPECT_NE(list.find("Card: El-Hajj\x83j @8\r\nType: El-Hajj\x83\r\n"), std::string::npos);
+}
+
 TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
-  const char* lea = std::getenv("CARDVAULT_LEA_JSON");
-  if (lea == nullptr) GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set";
+  std::string lea = std::getenv("CARDVAULT_LEA_JSON") != nullptr ? std::getenv("CARDVAULT_LEA_JSON")
+                                                                  : SharedData("mtgjson/LEA.json");
+  if (lea.empty()) GTEST_SKIP() << "no ../shared/data/mtgjson/LEA.json beside the checkout (or CARDVAULT_LEA_JSON)";
   Workspace ws;
   Outcome o = ws.Import({lea});
   ASSERT_EQ(o.status, 0) << o.out;
