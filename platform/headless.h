@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/presenter.h"
+#include "platform/step_pacing.h"
 
 namespace cv {
 
@@ -46,11 +48,19 @@ class HeadlessDevice : public Device {
   bool mouseAvailable = true;
   bool trueColour = true;
   bool consoleIsTerminal = true;  // false: the console is a file or a pipe
+  // The terminal at the other end of a link: with countBytes the bytes of
+  // every presented frame are counted (in bytesSent) as the terminal device
+  // would send them; with a link speed (bytes a second) a frame takes its
+  // time on the wire and effect steps are paced as on a terminal.
+  bool countBytes = false;
+  uint64_t linkBytesPerSecond = 0;
 
   // --- what the program did ---
   std::string consoleText;   // UTF-8 transcript of the ordinary console
   int consoleColour = 7;     // last console colour used
   uint64_t presents = 0;     // frames presented
+  uint64_t stepsLeftOut = 0;  // effect steps the link had no time for
+  uint64_t bytesSent = 0;
   int bells = 0;
   int quitsRefused = 0;
   bool inProgramMode = false;
@@ -62,6 +72,7 @@ class HeadlessDevice : public Device {
   // Device
   void SetProgramMode(bool on) override;
   void Present(const VideoState& video) override;
+  void PresentStep(const VideoState& video) override;
   std::optional<InputEvent> NextInput(int timeoutMs) override;
   // Only events given a time (At) have arrived before the program asks; an
   // untimed event is what the user does once the program waits or looks.
@@ -83,7 +94,12 @@ class HeadlessDevice : public Device {
   void Push(const InputEvent& ev);
   std::optional<InputEvent> Take();
 
+  void Send(const VideoState& video);
+
   std::deque<Scripted> script_;
+  TerminalFrame shown_;  // what the terminal at the end of the link shows
+  uint64_t wireFreeMs_ = 0;
+  StepPacer pacer_;
   uint64_t now_ = 0;
   uint64_t lastTaken_ = 0;
   bool nextTimed_ = false;

@@ -13,6 +13,10 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 
+#ifndef CARDVAULT_DATA_FROM_PROGRAM
+#define CARDVAULT_DATA_FROM_PROGRAM "../share/cardvault"
+#endif
+
 namespace cv {
 namespace {
 
@@ -40,9 +44,9 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
-}  // namespace
 
-std::optional<std::string> FindDataFile(std::string_view name) {
+// The search of FindDataFile, with or without the installed data folder last.
+std::optional<std::string> SearchDataFile(std::string_view name, bool installedToo) {
   if (name.empty()) return std::nullopt;
   if (name.find('/') != std::string_view::npos) {
     std::string path(name);
@@ -50,20 +54,45 @@ std::optional<std::string> FindDataFile(std::string_view name) {
     return std::nullopt;
   }
   if (auto here = FindInDirectory(".", name)) return JoinPath(CurrentDirectory(), *here);
-  const char* pathVar = std::getenv("PATH");
-  if (pathVar == nullptr) return std::nullopt;
-  std::string_view rest(pathVar);
-  while (true) {
-    size_t colon = rest.find(':');
-    std::string dir(rest.substr(0, colon));
-    // An empty entry stands for the current directory, which came first.
-    if (!dir.empty() && dir != ".")
-      if (auto hit = FindInDirectory(dir, name)) return hit;
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
+  if (const char* pathVar = std::getenv("PATH")) {
+    std::string_view rest(pathVar);
+    while (true) {
+      size_t colon = rest.find(':');
+      std::string dir(rest.substr(0, colon));
+      // An empty entry stands for the current directory, which came first.
+      if (!dir.empty() && dir != ".")
+        if (auto hit = FindInDirectory(dir, name)) return hit;
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
   }
+  if (installedToo)
+    if (std::optional<std::string> installed = InstalledDataFolder()) return FindInDirectory(*installed, name);
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::string> InstalledDataFolder() {
+  std::string self(4096, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (n <= 0) return std::nullopt;
+  self.resize(static_cast<size_t>(n));
+  std::string folder = self.substr(0, self.rfind('/') + 1) + CARDVAULT_DATA_FROM_PROGRAM;
+  if (!IsFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> FindDataFile(std::string_view name) { return SearchDataFile(name, true); }
+
+std::optional<std::string> FindDataFileToChange(std::string_view name) { return SearchDataFile(name, false); }
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WhyNoFile(const std::string& path) { return IsFolder(path) ? "is a folder" : "no such file"; }
 
 std::string CaseMatchedPath(const std::string& dir, std::string_view name) {
   if (auto hit = FindInDirectory(dir, name)) return *hit;

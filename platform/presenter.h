@@ -2,7 +2,9 @@
 // The terminal presenter: a pure function from the frame the terminal shows to
 // the frame it should show, giving the bytes that get it there. Only changed
 // cells are sent, a run of cells in the same colours shares one colour
-// sequence, and the cursor is moved only where the next changed cell is not.
+// sequence, and the cursor is moved only where the next changed cell is not,
+// by the shortest of the moves that get it there. A space shows only its
+// background: it is written without a foreground of its own.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,11 +26,28 @@ struct ShownCell {
   bool operator==(const ShownCell&) const = default;
 };
 
+// Whether the two cells look the same: a space shows neither its foreground nor its blink.
+constexpr bool LooksAlike(const ShownCell& a, const ShownCell& b) {
+  return a.glyph == b.glyph && a.bg == b.bg &&
+         (a.glyph == U' ' || (a.fg == b.fg && a.blink == b.blink));
+}
+
 enum class CursorLook : uint8_t { Hidden, Block, Underline };
+
+// Where the terminal's cursor stands and which colours it has set once a
+// frame is written, so that the next frame goes on from there.
+struct WriterState {
+  int col = -1, row = -1;  // -1: not known; a known row with col -1 waits to wrap
+  bool fgKnown = false, bgKnown = false, blinkKnown = false;
+  uint32_t fg = 0, bg = 0;
+  bool blink = false;
+};
 
 struct TerminalFrame {
   bool known = false;  // false: what the terminal shows is not known (first frame, resize)
   bool trueColour = false;
+  bool repeat = false;  // the terminal repeats the last character (CSI n b)
+  WriterState end;      // of the bytes that brought the terminal to this frame
   std::array<ShownCell, kScreenCells> cells{};
   CursorLook cursor = CursorLook::Hidden;
   int cursorCol = 1, cursorRow = 1;
@@ -51,8 +70,10 @@ constexpr uint8_t Dac8(uint8_t v) {
 TerminalFrame RenderFrame(const VideoState& video, bool trueColour);
 
 // The bytes that turn the terminal showing `shown` into showing `next`. An
-// unknown `shown` clears the screen and sends every cell.
-std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next);
+// unknown `shown` clears the screen and sends every cell. `after`, when
+// given, receives where the bytes leave the cursor and the colours.
+std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next,
+                         WriterState* after = nullptr);
 
 // --- the terminal's modes around the full screen ---
 // Saves the mouse and paste modes, switches to the alternate screen, hides

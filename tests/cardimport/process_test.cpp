@@ -193,9 +193,14 @@ TEST(CardImportProcess, RealClassicSetFilesCompressed) {
 }
 
 TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
-  std::string lea = std::getenv("CARDVAULT_LEA_JSON") != nullptr ? std::getenv("CARDVAULT_LEA_JSON")
-                                                                  : SharedData("mtgjson/LEA.json");
-  if (lea.empty()) GTEST_SKIP() << "no ../shared/data/mtgjson/LEA.json beside the checkout (or CARDVAULT_LEA_JSON)";
+  // MTGJSON's set file of Limited Edition Alpha, as MTGJSON published it in its older layout.
+  const char* given = std::getenv("CARDVAULT_LEA_JSON");
+  std::string lea = given != nullptr && *given != '\0' ? std::string(given) : SharedData("mtgjson/LEA.json");
+  const char* where = "it wants MTGJSON's Limited Edition Alpha set file LEA.json "
+                      "(https://mtgjson.com/downloads/all-sets/), in ../shared/data/mtgjson beside the checkout "
+                      "or named by CARDVAULT_LEA_JSON";
+  if (lea.empty()) GTEST_SKIP() << where;
+  if (!std::filesystem::is_regular_file(lea)) GTEST_SKIP() << "no file \"" << lea << "\": " << where;
   Workspace ws;
   Outcome o = ws.Import({lea});
   ASSERT_EQ(o.status, 0) << o.out;
@@ -479,17 +484,23 @@ TEST(CardImportProcess, OptionsAsGiven) {
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(ws.File("card.lst").find("Card: Llanowar Elves @10\r\nType: Elf\r\n"), std::string::npos);
 
-  // An option without its value is a usage error, and nothing is written.
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{Fixture("scryfall.json"), "--dir"},
-        std::vector<std::string>{Fixture("scryfall.json"), "--sets"},
-        std::vector<std::string>{"--creature-type", "elves", Fixture("scryfall.json")},
-        std::vector<std::string>{"--price", "gbp", Fixture("scryfall.json")}}) {
+  // An option without its value, or with one it does not know, is a usage
+  // error, and nothing is written.
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {{Fixture("scryfall.json"), "--dir"}, "cardimport: --dir needs a value\n"},
+      {{Fixture("scryfall.json"), "--sets"}, "cardimport: --sets needs a value\n"},
+      {{"--creature-type", "elves", Fixture("scryfall.json")}, "cardimport: unknown value \"elves\" of --creature-type\n"},
+      {{"--price", "gbp", Fixture("scryfall.json")}, "cardimport: unknown value \"gbp\" of --price\n"},
+  };
+  for (const Case& c : cases) {
     Workspace bad;
-    o = bad.Import(args);
-    EXPECT_EQ(o.status, 2) << args[1] << ": " << o.out;
-    EXPECT_NE(o.out.find("usage: cardimport"), std::string::npos) << args[1] << ": " << o.out;
-    EXPECT_FALSE(bad.Has("card.lst")) << args[1];
+    o = bad.Import(c.args);
+    EXPECT_EQ(o.status, 2) << c.why << o.out;
+    EXPECT_NE(o.out.find(std::string(c.why) + "Usage: cardimport"), std::string::npos) << c.why << o.out;
+    EXPECT_FALSE(bad.Has("card.lst")) << c.why;
   }
 }
 

@@ -124,18 +124,15 @@ class PtyProbe {
     return WaitFor("INPUTS-" + std::to_string(n) + ".", from);
   }
 
-  // Waits for the probe to end, answering its cursor position request as a
-  // terminal would. Returns the wait status, -1 when it did not end in time.
+  // The column the answers to cursor position requests give (the probe at
+  // the start reads 3 as a terminal that repeats characters).
+  void AnswerColumn(int col) { answerCol_ = col; }
+
+  // Waits for the probe to end. Returns the wait status, -1 when it did not end in time.
   int WaitExit(int timeoutMs = 5000) {
     auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    size_t answered = 0;
     for (;;) {
       ReadFor(10);
-      size_t ask = out_.find("\x1b[6n", answered);
-      if (ask != std::string::npos) {
-        Send("\x1b[1;1R");
-        answered = ask + 1;
-      }
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
@@ -156,12 +153,19 @@ class PtyProbe {
     ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) return false;
     out_.append(buf, static_cast<size_t>(n));
+    // Cursor position requests are answered as a terminal would.
+    for (size_t ask; (ask = out_.find("\x1b[6n", answered_)) != std::string::npos;) {
+      if (!exited_) Send("\x1b[1;" + std::to_string(answerCol_) + "R");
+      answered_ = ask + 1;
+    }
     return true;
   }
 
   int master_ = -1, slave_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  size_t answered_ = 0;
+  int answerCol_ = 1;
   termios before_{};
   std::string out_;
 };
@@ -422,6 +426,22 @@ std::string RunConsoleProbe(const std::string& input) {
   while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
   pclose(f);
   return out;
+}
+
+// The probe at the start: a terminal whose cursor stands in column 3 after a
+// space and CSI b repeats characters, and then gets runs as repeats.
+TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
+  for (bool repeats : {true, false}) {
+    SCOPED_TRACE(repeats ? "repeats" : "does not repeat");
+    PtyProbe p({}, 100, 60);
+    ASSERT_TRUE(p.Started());
+    p.AnswerColumn(repeats ? 3 : 2);
+    ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+    ASSERT_TRUE(p.WaitFor("="));
+    EXPECT_EQ(p.Out().find("=\x1b[19b") != std::string::npos, repeats);
+    p.Send("q");
+    EXPECT_NE(p.WaitExit(), -1);
+  }
 }
 
 TEST(Terminal, ConsoleKeysComeFromStandardInput) {

@@ -122,14 +122,15 @@ TEST(Bars, WithAKeyWaitingReturnAfterTwoFramesAndLeaveTheKey) {
   ASSERT_EQ(c.keys.size(), 1u);
   EXPECT_EQ(c.keys.front(), 'k');
   // The second frame: level 0 has grown to 1 and moved on into level 1.
-  ASSERT_GE(dev.frames.size(), 2u);
-  const VideoState& second = dev.frames.back();
+  ASSERT_EQ(dev.frames.size(), 3u);
+  const VideoState& second = dev.frames[1];
   EXPECT_TRUE(second.bandsOn);
   EXPECT_EQ(second.bands[0], (Rgb6{1, 1, 0}));
   EXPECT_EQ(second.bands[1], (Rgb6{1, 0, 0}));
   EXPECT_EQ(second.bands[2], (Rgb6{0, 0, 0}));
   EXPECT_FALSE(c.video.bandsOn);
   EXPECT_EQ(c.video.dac[4], red);
+  EXPECT_FALSE(dev.frames.back().bandsOn) << "the end shows colour 4 as itself";
 }
 
 TEST(Bars, RunUntilAKeyArrivesWhileTheBrightBandMovesDown) {

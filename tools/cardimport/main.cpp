@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/growable_memory.h"
 #include "platform/mapped_file.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/cardimport/card_mapping.h"
 #include "tools/cardimport/card_selection.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr size_t kProgressFrom = 16u << 20;
 
 constexpr const char* kUsage =
-    "usage: cardimport [options] FILE...\n"
+    "Usage: cardimport [options] FILE...\n"
     "  Reads Scryfall bulk data files and API answers and MTGJSON files\n"
     "  (AllPrintings.json, set files, AllPrices.json, AllPricesToday.json), also\n"
     "  compressed with gzip, xz or bzip2, and writes card.lst, price.lst and\n"
@@ -37,7 +39,11 @@ constexpr const char* kUsage =
     "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
     "  --creature-type summon  creatures typed \"Summon\" instead of by their subtype\n"
     "  --dir DIR               write the lists into DIR (default: the current folder)\n"
-    "  --force                 replace existing lists without keeping a .bak copy\n";
+    "  --force                 replace existing lists without keeping a .bak copy\n"
+    "  --help                  show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "  Exit status: 0 done, 1 bad input (nothing written), 2 a wrong command line.\n"
+    "  See cardimport(1).\n";
 
 struct Options {
   Selection selection;
@@ -47,7 +53,7 @@ struct Options {
   std::vector<std::string> files;
 };
 
-void Fail(const std::string& message) { WriteStandardError("cardimport: " + message + "\n"); }
+void Fail(const std::string& message) { ReportError("cardimport", message); }
 
 std::vector<std::string> SplitCodes(const std::string& list) {
   std::vector<std::string> out;
@@ -64,13 +70,21 @@ std::vector<std::string> SplitCodes(const std::string& list) {
   return out;
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
+// Reads the command line; false with the reason in why when it is wrong.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
+      if (i + 1 >= argc) {
+        why = a + " needs a value";
+        return false;
+      }
       out = argv[++i];
       return true;
+    };
+    auto wrong = [&](const std::string& v) {
+      why = "unknown value \"" + v + "\" of " + a;
+      return false;
     };
     std::string v;
     if (a == "--all") {
@@ -78,27 +92,30 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--force") {
       o.force = true;
     } else if (a == "--sets") {
-      if (!value(v) || SplitCodes(v).empty()) return false;
+      if (!value(v)) return false;
+      if (SplitCodes(v).empty()) return wrong(v);
       o.selection.sets = SplitCodes(v);
     } else if (a == "--price") {
       if (!value(v)) return false;
       if (v == "usd") o.mapping.currency = Currency::Usd;
       else if (v == "eur") o.mapping.currency = Currency::Eur;
       else if (v == "tix") o.mapping.currency = Currency::Tix;
-      else return false;
+      else return wrong(v);
     } else if (a == "--creature-type") {
       if (!value(v)) return false;
       if (v == "summon") o.mapping.summonWord = true;
       else if (v == "subtype") o.mapping.summonWord = false;
-      else return false;
+      else return wrong(v);
     } else if (a == "--dir") {
       if (!value(o.dir)) return false;
-    } else if (a == "--help" || (a.size() > 1 && a[0] == '-')) {
+    } else if (a.size() > 1 && a[0] == '-') {
+      why = "unknown option \"" + a + "\"";
       return false;
     } else {
       o.files.push_back(a);
     }
   }
+  if (o.files.empty()) why = "no card file named";
   return !o.files.empty();
 }
 
@@ -133,16 +150,14 @@ std::string Seconds(std::chrono::steady_clock::duration d) {
 int Import(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    WriteStandardError(kUsage);
-    return 2;
-  }
+  std::string why;
+  if (!ParseOptions(argc, argv, options, why)) return ReportUsage("cardimport", why, kUsage);
   ImportState state;
   bool cardFileSeen = false;
   for (const std::string& file : options.files) {
     if (!FileExists(file)) {
-      Fail(file + ": no such file");
-      return 1;
+      Fail(file + ": " + WhyNoFile(file));
+      return kExitBadInput;
     }
     MappedFile mapped(file);
     bool terminal = StandardErrorIsTerminal();
@@ -161,7 +176,7 @@ int Import(int argc, char** argv) {
       unpacking.Clear();
       if (!ok) {
         Fail(file + ": " + std::string(PackingName(packing)) + ": " + error + "; nothing written");
-        return 1;
+        return kExitBadInput;
       }
       mapped.Close();
       input = {unpacked.data(), size, unpacked.capacity(), file};
@@ -177,7 +192,7 @@ int Import(int argc, char** argv) {
     if (!ok) {
       // The card named in it may hold control codes: they show as their graphic characters.
       Fail(Cp437ToConsoleUtf8(error) + "; nothing written");
-      return 1;
+      return kExitBadInput;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
     std::string line = "Read " + file + " (";
@@ -189,15 +204,15 @@ int Import(int argc, char** argv) {
   }
   if (!cardFileSeen) {
     Fail("no card file among the files (only prices); nothing written");
-    return 1;
+    return kExitBadInput;
   }
   // A mistyped set code is named; a selection that holds no card writes nothing,
   // so that the next start does not build an empty database.
   for (const std::string& code : UnknownSets(state, options.selection))
-    WriteStandardError("cardimport: warning: no file holds the set " + code + "\n");
+    ReportError("cardimport", "warning: no file holds the set " + code);
   if (state.cards.empty()) {
     Fail("no card of the chosen sets in the files; nothing written");
-    return 1;
+    return kExitBadInput;
   }
   ApplyPriceFiles(state);
 
@@ -225,7 +240,7 @@ int Import(int argc, char** argv) {
                      {"printings.lst", PrintingsListText(entries)}},
                     !options.force, error)) {
     Fail("cannot write " + error + "; no list replaced");
-    return 1;
+    return kExitBadInput;
   }
 
   ToolWriteLine("Cards written: " + std::to_string(entries.size()));
@@ -239,10 +254,13 @@ int Import(int argc, char** argv) {
   if (flavourLeftOut > 0) ToolWriteLine("Flavour text left out for want of room: " + std::to_string(flavourLeftOut));
   if (replaced > 0) ToolWriteLine("Characters written as \"?\": " + std::to_string(replaced));
   ToolWriteLine("Time: " + Seconds(std::chrono::steady_clock::now() - started));
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Import, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("cardimport", cv::kUsage, argc, argv)) return cv::kExitDone;
+  return cv::RunToolReportingOnStandardError("cardimport", cv::Import, argc, argv);
+}

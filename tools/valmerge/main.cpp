@@ -6,7 +6,9 @@
 
 #include "common/card_database.h"
 #include "common/text.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/valmerge/price_list.h"
 
@@ -29,20 +31,32 @@ constexpr const char* kIntroduction[] = {
     "Press \"Enter\" to continue or anything else to abort...",
 };
 
+constexpr const char* kHelp =
+    "Usage: valmerge [x x]\n"
+    "Puts the prices of the price list price.lst into the card database\n"
+    "cardvlt.cvx (both looked up here, then along PATH; price.lst also in the\n"
+    "installed data folder) and lists the cards it has no price for.\n"
+    "It waits for Enter before it starts; with exactly two arguments it does not.\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "Exit status: 0 done or aborted, 1 cardvlt.cvx or price.lst missing,\n"
+    "N after \"Runtime error N\". See valmerge(1).\n";
+
 int Merge(int argc, char** argv) {
   (void)argv;
-  if (!ToolIntroduce(kIntroduction, argc)) return 0;
-  std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
+  if (!ToolIntroduce(kIntroduction, argc)) return kExitDone;  // the user's own choice
+  // The database is changed in place: never the installed sample.
+  std::optional<std::string> databasePath = FindDataFileToChange("CARDVLT.CVX");
   if (!databasePath) {
     ToolReportMissing("cardvlt.cvx");
-    return 0;
+    return kExitBadInput;
   }
   CardDatabase database;
   OpenCardDatabase(database, *databasePath, true);
   std::optional<std::string> listPath = FindDataFile("PRICE.LST");
   if (!listPath) {
     ToolReportMissing("price.lst");
-    return 0;
+    return kExitBadInput;
   }
   PriceTable prices;
   {
@@ -76,4 +90,7 @@ int Merge(int argc, char** argv) {
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Merge, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("valmerge", cv::kHelp, argc, argv)) return cv::kExitDone;
+  return cv::RunTool(cv::Merge, argc, argv);
+}
