@@ -550,6 +550,17 @@ TEST(CardImportProcess, ASelectionWithoutCardsWritesNothing) {
       EXPECT_NE(o.out.find("no card of the chosen sets in the files; nothing written"), std::string::npos);
     }
   }
+  // The default pool from a file of later sets only.
+  Workspace later;
+  std::string file = later.root / "later.json";
+  testing::WriteFile(file, testing::GeneratedScryfallFile(3));
+  Outcome o = later.Import({file});
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.out.find("cardimport: no card of the classic sets in the files (--sets or --all choose others); "
+                       "nothing written\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_FALSE(later.Has("card.lst"));
 }
 
 TEST(CardImportProcess, EscapedTextsOfScryfallObjectsAreResolved) {

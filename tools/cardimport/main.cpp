@@ -211,7 +211,9 @@ int Import(int argc, char** argv) {
   for (const std::string& code : UnknownSets(state, options.selection))
     ReportError("cardimport", "warning: no file holds the set " + code);
   if (state.cards.empty()) {
-    Fail("no card of the chosen sets in the files; nothing written");
+    bool classic = !options.selection.allSets && options.selection.sets.empty();
+    Fail(classic ? "no card of the classic sets in the files (--sets or --all choose others); nothing written"
+                 : "no card of the chosen sets in the files; nothing written");
     return kExitBadInput;
   }
   ApplyPriceFiles(state);
