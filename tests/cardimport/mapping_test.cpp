@@ -40,6 +40,7 @@ TEST(CardImportMapping, TextInCodePage437) {
   // Older MTGJSON files write some characters as HTML references.
   EXPECT_EQ(TextToCp437("Choose one -\n&#x2022; Counter", replaced), "Choose one - * Counter");
   EXPECT_EQ(TextToCp437("Ifh-B&#237;ff &#X2014;", replaced), "Ifh-B\xA1" "ff -");
+  EXPECT_EQ(TextToCp437("M&#xFC;nchen M&#xfc;nchen &#XE9;", replaced), "M\x81nchen M\x81nchen \x82");
   EXPECT_EQ(TextToCp437("AT&T &#; &#xZZ; &#12 &#x110000; &#0;", replaced), "AT&T &#; &#xZZ; &#12 &#x110000; &#0;");
   EXPECT_EQ(replaced, 0);
   EXPECT_EQ(TextToCp437("a\xE2\x98\x83" "b\x1A" "c", replaced), "a?bc");  // a snowman; never a Ctrl+Z

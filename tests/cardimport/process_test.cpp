@@ -1,6 +1,7 @@
 // cardimport runs as a process on small card data files; dbbuild and valmerge
 // then make the database from what it wrote, and the records hold the fields.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "common/card_database.h"
@@ -162,12 +164,42 @@ TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
   EXPECT_EQ(ws.File("price.lst"), "Counterspell,2.25,140.5,2.25,120.0,1.50,2,2\r\nTimber Wolves,6.00,6.00,6.00,,,1,1\r\n");
 }
 
+// The public data in ../shared/data beside the checkout (or CARDVAULT_SHARED_DATA), when it is there.
+std::string SharedData(const std::string& file) {
+  const char* dir = std::getenv("CARDVAULT_SHARED_DATA");
+  std::string path = (dir != nullptr ? std::string(dir) : SourceDir() + "/../shared/data") + "/" + file;
+  return std::filesystem::exists(path) ? path : std::string();
+}
+
+TEST(CardImportProcess, RealClassicSetFilesCompressed) {
+  std::vector<std::string> files;
+  for (const char* set : {"LEA", "LEB", "2ED", "3ED", "4ED", "ARN", "ATQ", "LEG", "DRK", "FEM", "ICE", "HML", "CHR",
+                          "PARL", "PDRC", "PHPR", "PLGM", "PMEI"}) {
+    std::string file = SharedData(std::string("mtgjson5/") + set + ".json.xz");
+    if (file.empty()) GTEST_SKIP() << "no ../shared/data/mtgjson5/" << set << ".json.xz beside the checkout";
+    files.push_back(file);
+  }
+  Workspace ws;
+  Outcome o = ws.Import(files);
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("LEA.json.xz (xz, MTGJSON printings, 295 card objects)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Cards written: 1452\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: other sets 50\n"), std::string::npos) << o.out;
+  std::string printings = ws.File("printings.lst");
+  EXPECT_NE(printings.find("\r\nMana Crypt,PHPR\r\n"), std::string::npos);
+  EXPECT_NE(printings.find("\r\nIncinerate,ICE,PLGM\r\n"), std::string::npos);
+  std::string list = ws.File("card.lst");
+  EXPECT_NE(list.find("Card: El-Hajj\x83j @8\r\nType: El-Hajj\x83\r\n"), std::string::npos);
+}
+
 TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
   // MTGJSON's set file of Limited Edition Alpha, as MTGJSON published it in its older layout.
-  const char* lea = std::getenv("CARDVAULT_LEA_JSON");
+  const char* given = std::getenv("CARDVAULT_LEA_JSON");
+  std::string lea = given != nullptr && *given != '\0' ? std::string(given) : SharedData("mtgjson/LEA.json");
   const char* where = "it wants MTGJSON's Limited Edition Alpha set file LEA.json "
-                      "(https://mtgjson.com/downloads/all-sets/), named by CARDVAULT_LEA_JSON";
-  if (lea == nullptr || *lea == '\0') GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set: " << where;
+                      "(https://mtgjson.com/downloads/all-sets/), in ../shared/data/mtgjson beside the checkout "
+                      "or named by CARDVAULT_LEA_JSON";
+  if (lea.empty()) GTEST_SKIP() << where;
   if (!std::filesystem::is_regular_file(lea)) GTEST_SKIP() << "no file \"" << lea << "\": " << where;
   Workspace ws;
   Outcome o = ws.Import({lea});
@@ -358,6 +390,57 @@ TEST(CardImportProcess, AnExistingListIsKeptAsBakUnlessForced) {
   EXPECT_FALSE(ws.Has("printings.lst.bak"));
 }
 
+TEST(CardImportProcess, TheListsAreReplacedAllTogetherOrNotAtAll) {
+  const std::string bigPrintings(100000, 'x');
+  struct Case {
+    const char* what;
+    const char* folder;  // a folder in the way of this name
+    bool limitFileSize;  // files of at most 64 KiB: the copy of the large old printings.lst fails
+    const char* file;  // the file the message names
+  } cases[] = {
+      {"a folder in the way of a copy", "price.lst.bak", false, " price.lst.bak: "},
+      {"a folder in the way of a list", "printings.lst", false, " printings.lst: "},
+      {"the last copy too large", nullptr, true, " printings.lst.bak: "},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    std::map<std::string, std::string> before = {{"card.lst", "old list\r\n"}, {"price.lst", "Old,1.00\r\n"}};
+    if (c.folder != nullptr) {
+      std::filesystem::create_directory(ws.dir + "/" + c.folder);
+    }
+    if (c.folder == nullptr || std::string(c.folder) != "printings.lst") before["printings.lst"] = bigPrintings;
+    for (const auto& [name, content] : before) testing::WriteFile(ws.dir + "/" + name, content);
+    ProgramRun run;
+    run.program = "cardimport";
+    run.args = {Fixture("scryfall.json")};
+    run.folder = ws.dir;
+    bool limit = c.limitFileSize;
+    run.prepare = [limit] {
+      ::dup2(1, 2);
+      if (limit) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit size{64u << 10, 64u << 10};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+      }
+    };
+    Outcome o = RunProgram(run);
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find(std::string("cardimport: cannot write ")), std::string::npos) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find(c.file), std::string::npos) << c.what << ": " << o.out;
+    EXPECT_NE(o.out.find("; no list replaced\n"), std::string::npos) << c.what << ": " << o.out;
+    // Every list as it was, no copy made, no temporary file left.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ws.dir)) names.insert(entry.path().filename());
+    std::set<std::string> expected;
+    for (const auto& [name, content] : before) {
+      expected.insert(name);
+      EXPECT_EQ(ws.File(name), content) << c.what << ": " << name;
+    }
+    if (c.folder != nullptr) expected.insert(c.folder);
+    EXPECT_EQ(names, expected) << c.what;
+  }
+}
+
 TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
   struct Case {
     const char* what;
@@ -391,6 +474,33 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(ws.Has("price.lst")) << c.what;
     EXPECT_FALSE(ws.Has("printings.lst")) << c.what;
     EXPECT_FALSE(ws.Has("card.lst.bak")) << c.what;
+  }
+}
+
+TEST(CardImportProcess, OptionsAsGiven) {
+  // The default creature type given explicitly undoes an earlier choice.
+  Workspace ws;
+  Outcome o = ws.Import({"--creature-type", "summon", "--creature-type", "subtype", Fixture("scryfall.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(ws.File("card.lst").find("Card: Llanowar Elves @10\r\nType: Elf\r\n"), std::string::npos);
+
+  // An option without its value, or with one it does not know, is a usage
+  // error, and nothing is written.
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {{Fixture("scryfall.json"), "--dir"}, "cardimport: --dir needs a value\n"},
+      {{Fixture("scryfall.json"), "--sets"}, "cardimport: --sets needs a value\n"},
+      {{"--creature-type", "elves", Fixture("scryfall.json")}, "cardimport: unknown value \"elves\" of --creature-type\n"},
+      {{"--price", "gbp", Fixture("scryfall.json")}, "cardimport: unknown value \"gbp\" of --price\n"},
+  };
+  for (const Case& c : cases) {
+    Workspace bad;
+    o = bad.Import(c.args);
+    EXPECT_EQ(o.status, 2) << c.why << o.out;
+    EXPECT_NE(o.out.find(std::string(c.why) + "Usage: cardimport"), std::string::npos) << c.why << o.out;
+    EXPECT_FALSE(bad.Has("card.lst")) << c.why;
   }
 }
 
@@ -440,6 +550,17 @@ TEST(CardImportProcess, ASelectionWithoutCardsWritesNothing) {
       EXPECT_NE(o.out.find("no card of the chosen sets in the files; nothing written"), std::string::npos);
     }
   }
+  // The default pool from a file of later sets only.
+  Workspace later;
+  std::string file = later.root / "later.json";
+  testing::WriteFile(file, testing::GeneratedScryfallFile(3));
+  Outcome o = later.Import({file});
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.out.find("cardimport: no card of the classic sets in the files (--sets or --all choose others); "
+                       "nothing written\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_FALSE(later.Has("card.lst"));
 }
 
 TEST(CardImportProcess, EscapedTextsOfScryfallObjectsAreResolved) {

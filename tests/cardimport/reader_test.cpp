@@ -116,5 +116,37 @@ TEST(CardImportReader, AReversibleCardIsTheOneCardItShows) {
   EXPECT_EQ(e[0].lines.size(), 2u);  // no face headings
 }
 
+TEST(CardImportReader, AnAdventureCardCostsWhatItsCreatureCosts) {
+  const std::string scryfall = R"([
+{"object": "card", "name": "Bonecrusher Giant // Stomp", "lang": "en", "layout": "adventure",
+ "mana_cost": "{2}{R} // {1}{R}", "type_line": "Creature \u2014 Giant // Instant \u2014 Adventure", "colors": ["R"],
+ "card_faces": [
+  {"object": "card_face", "name": "Bonecrusher Giant", "mana_cost": "{2}{R}",
+   "type_line": "Creature \u2014 Giant", "oracle_text": "Whenever Bonecrusher Giant becomes the target of a spell, Bonecrusher Giant deals 2 damage to that spell's controller."},
+  {"object": "card_face", "name": "Stomp", "mana_cost": "{1}{R}", "type_line": "Instant \u2014 Adventure",
+   "oracle_text": "Damage can't be prevented this turn. Stomp deals 2 damage to any target."}],
+ "set": "eld", "collector_number": "115", "games": ["paper"]}
+])";
+  const std::string mtgjson = R"({"meta": {"date": "2024-01-01", "version": "5.2.2"}, "data": {"code": "ELD", "type": "expansion", "cards": [
+  {"name": "Bonecrusher Giant // Stomp", "faceName": "Bonecrusher Giant", "side": "a", "layout": "adventure",
+   "manaCost": "{2}{R}", "type": "Creature \u2014 Giant", "colors": ["R"], "number": "115", "setCode": "ELD",
+   "text": "Whenever Bonecrusher Giant becomes the target of a spell, Bonecrusher Giant deals 2 damage to that spell's controller.",
+   "uuid": "eld-115-a", "availability": ["paper"]},
+  {"name": "Bonecrusher Giant // Stomp", "faceName": "Stomp", "side": "b", "layout": "adventure",
+   "manaCost": "{1}{R}", "type": "Instant \u2014 Adventure", "colors": ["R"], "number": "115", "setCode": "ELD",
+   "text": "Damage can't be prevented this turn. Stomp deals 2 damage to any target.",
+   "uuid": "eld-115-b", "availability": ["paper"]}]}})";
+  for (const std::string& file : {scryfall, mtgjson}) {
+    std::vector<ListEntry> e = EntriesOf({file});
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].name, "Bonecrusher Giant / Stomp");
+    EXPECT_EQ(e[0].cost, "2R");
+    EXPECT_EQ(e[0].type, "Giant");
+    EXPECT_EQ(e[0].printings, 1);
+    ASSERT_GE(e[0].lines.size(), 3u);
+    EXPECT_EQ(e[0].lines[0], "Bonecrusher Giant <2R>, Creature - Giant:");
+  }
+}
+
 }  // namespace
 }  // namespace cv

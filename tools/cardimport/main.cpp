@@ -18,6 +18,7 @@
 #include "tools/cardimport/card_mapping.h"
 #include "tools/cardimport/card_selection.h"
 #include "tools/cardimport/json_readers.h"
+#include "tools/cardimport/list_replacement.h"
 #include "tools/cardimport/list_writer.h"
 #include "tools/cardimport/packed_input.h"
 
@@ -140,17 +141,6 @@ struct ProgressBar {
   }
 };
 
-// Writes a list through a temporary file and a rename; an existing list is
-// first copied to NAME.bak unless force.
-void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
-  std::string path = CaseMatchedPath(dir, name);
-  if (!force && FileExists(path)) {
-    MappedFile old(path);
-    ReplaceFileContent(CaseMatchedPath(dir, std::string(name) + ".bak"), old.bytes());
-  }
-  ReplaceFileContent(path, content);
-}
-
 std::string Seconds(std::chrono::steady_clock::duration d) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2f s", std::chrono::duration<double>(d).count());
@@ -219,9 +209,11 @@ int Import(int argc, char** argv) {
   // A mistyped set code is named; a selection that holds no card writes nothing,
   // so that the next start does not build an empty database.
   for (const std::string& code : UnknownSets(state, options.selection))
-    WriteStandardError("cardimport: warning: no file holds the set " + code + "\n");
+    ReportError("cardimport", "warning: no file holds the set " + code);
   if (state.cards.empty()) {
-    Fail("no card of the chosen sets in the files; nothing written");
+    bool classic = !options.selection.allSets && options.selection.sets.empty();
+    Fail(classic ? "no card of the classic sets in the files (--sets or --all choose others); nothing written"
+                 : "no card of the chosen sets in the files; nothing written");
     return kExitBadInput;
   }
   ApplyPriceFiles(state);
@@ -244,9 +236,14 @@ int Import(int argc, char** argv) {
   for (size_t i : order) sorted.push_back(std::move(entries[i]));
   entries = std::move(sorted);
 
-  WriteList(options.dir, "card.lst", CardListText(entries), options.force);
-  WriteList(options.dir, "price.lst", PriceListText(entries), options.force);
-  WriteList(options.dir, "printings.lst", PrintingsListText(entries), options.force);
+  std::string error;
+  if (!ReplaceLists(options.dir,
+                    {{"card.lst", CardListText(entries)}, {"price.lst", PriceListText(entries)},
+                     {"printings.lst", PrintingsListText(entries)}},
+                    !options.force, error)) {
+    Fail("cannot write " + error + "; no list replaced");
+    return kExitBadInput;
+  }
 
   ToolWriteLine("Cards written: " + std::to_string(entries.size()));
   ToolWriteLine("Printings: " + std::to_string(printings) + " (their sets in printings.lst)");

@@ -70,10 +70,10 @@ bool UnpackGzip(std::string_view in, Output& out, std::string& error, const Unpa
       }
       break;
     }
-    if (r == Z_BUF_ERROR && used == in.size() && z.avail_out > 0) {
-      error = kEndsEarly;
+    if (r == Z_BUF_ERROR) {  // no progress could be made
+      error = used == in.size() ? kEndsEarly : "broken gzip data";
       ok = false;
-    } else if (r != Z_OK && r != Z_BUF_ERROR) {
+    } else if (r != Z_OK) {
       error = std::string("broken gzip data") + (z.msg != nullptr ? std::string(" (") + z.msg + ")" : "");
       ok = false;
     }
@@ -140,8 +140,9 @@ bool UnpackBzip2(std::string_view in, Output& out, std::string& error, const Unp
       used += chunk - b.avail_in;
       out.size += roomBefore - b.avail_out;
       if (progress) progress(used);
-      if (r == BZ_OK && used == in.size() && b.avail_out > 0) {
-        error = kEndsEarly;
+      bool stuck = chunk == b.avail_in && roomBefore == b.avail_out;
+      if (r == BZ_OK && ((used == in.size() && b.avail_out > 0) || stuck)) {
+        error = used == in.size() ? kEndsEarly : "broken bzip2 data";
         r = BZ_UNEXPECTED_EOF;
       } else if (r != BZ_OK && r != BZ_STREAM_END) {
         error = r == BZ_MEM_ERROR ? kNoMemory : "broken bzip2 data";
