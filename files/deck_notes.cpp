@@ -1,11 +1,38 @@
 #include "files/deck_notes.h"
 
-#include "deck/settings.h"
+#include "common/deck_line.h"
+#include "common/text.h"
 #include "files/deck_file.h"
 #include "platform/output_file.h"
 #include "platform/text_file.h"
 
 namespace cv {
+namespace {
+
+bool SameCardLine(const CardLine& a, const CardLine& b) {
+  return a.name == b.name && a.count == b.count && a.comment == b.comment && a.tagged == b.tagged;
+}
+
+// The next line's data part (before its "//") with the spaces at its ends
+// removed, passing over lines with nothing else; empty at the end. A card
+// line keeps the spaces at its end where they are its last field (a comment
+// of one space keeps the database's default comment away), so that the
+// rewrite changes no card.
+std::string NextDataPart(TextReader& file, bool cardLine) {
+  std::string line;
+  while (file.ReadLine(line)) {
+    std::string_view data = StripComment(line);
+    const size_t first = data.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    data.remove_prefix(first);
+    std::string trimmed = TrimSpaces(data);
+    if (cardLine && !SameCardLine(ParseCardLine(trimmed), ParseCardLine(data))) return std::string(data);
+    return trimmed;
+  }
+  return {};
+}
+
+}  // namespace
 
 void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
   TextReader file(deckPath);
@@ -16,7 +43,7 @@ void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {
   TextReader deck(deckPath);
   std::string text;
   for (int k = 1; k <= LastNoteLine(notes); ++k) text.append("//").append(NoteLine(notes, k).view()).append("\r\n");
-  while (!deck.AtEnd()) text.append(ReadConfigLine(deck).view()).append("\r\n");
+  for (bool header = true; !deck.AtEnd(); header = false) text.append(NextDataPart(deck, !header)).append("\r\n");
   deck.Close();
   OutputFile out(deckPath, WriteMode::Replace);
   out.Write(text);

@@ -227,6 +227,19 @@ TEST_F(DeckConvTest, UnknownNamesBecomeNotesAndStatusThree) {
   EXPECT_EQ(r.out, "deck.tek: 103 cards in the main deck, 0 in the sideboard, 3 lines not found\n");
 }
 
+// A ".dek" name that finds no card may hold a line break or a Ctrl+Z; its
+// note stays one line, and the deck file reads on to its cards.
+TEST_F(DeckConvTest, ANoteOfADekNameStaysOneLine) {
+  WriteFile(At("d.dek"),
+            "<?xml version=\"1.0\"?>\r\n<Deck>\r\n"
+            "  <Cards Quantity=\"2\" Sideboard=\"false\" Name=\"Llanowar\r\nElves\" />\r\n"
+            "  <Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Fire&#26;storm\" />\r\n"
+            "  <Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\" />\r\n</Deck>\r\n");
+  EXPECT_EQ(DeckConv({"d.dek", "d.tek"}).status, 3);
+  EXPECT_EQ(ReadFileText(At("d.tek")),
+            "//not found: 2 Llanowar Elves\r\n//not found: 1 Fire storm\r\nCARDVAULT\r\nLightning Bolt| 4| \r\n");
+}
+
 // A line holding an escape sequence (one that would retitle the terminal) is
 // reported with the graphic characters of its control codes.
 TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {

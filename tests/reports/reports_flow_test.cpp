@@ -200,5 +200,17 @@ TEST(NotesRewrite, ARewriteStoppedPartWayLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFileText(path), "//a new note\r\n" + deck.substr(8));
 }
 
+// The spaces at a card line's end are its comment: "|  " is a comment of one
+// space, which keeps the database's default comment away at the next load.
+TEST(NotesRewrite, CardLinesKeepTheSpacesOfTheirComment) {
+  testing::FilesFolder folder;
+  const std::string path = folder.Write(
+      "d.tek", "//old\r\nCARDVAULT\r\n  Llanowar Elves| 4|  // none of its own\r\nFog| 1| F  \r\n");
+  NoteLines notes;
+  notes[0] = "new";
+  RewriteDeckNotes(path, notes);
+  EXPECT_EQ(ReadFileText(path), "//new\r\nCARDVAULT\r\nLlanowar Elves| 4|  \r\nFog| 1| F  \r\n");
+}
+
 }  // namespace
 }  // namespace cv

@@ -47,6 +47,13 @@ std::vector<DeckCard> Shown(const std::vector<DeckCard>& cards, bool keepZero) {
   return out;
 }
 
+// A note on one line of the deck file: a line break or a Ctrl+Z in it (a
+// ".dek" name may hold them) would end the note and the file's reading there.
+std::string NoteLine(std::string note) {
+  std::replace_if(note.begin(), note.end(), [](char ch) { return ch == '\r' || ch == '\n' || ch == '\x1a'; }, ' ');
+  return note;
+}
+
 const std::string& NameOf(const CardResolver& r, const DeckCard& c) { return r.Names[static_cast<size_t>(c.card - 1)]; }
 
 // A name for a list to post, in UTF-8: the card list joins a split card's
@@ -119,7 +126,7 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
 std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero) {
   std::string out;
   if (format == DeckFormat::Tek) {
-    for (const std::string& note : deck.notes) out += "//" + note + kLineEnd;
+    for (const std::string& note : deck.notes) out += "//" + NoteLine(note) + kLineEnd;
     out += std::string(kDeckFileHeader) + kLineEnd;
     for (const DeckCard& c : deck.main)
       out += FormatCardLine(NameOf(r, c), std::to_string(c.count), "", false) + kLineEnd;
