@@ -15,16 +15,14 @@ bool SameCardLine(const CardLine& a, const CardLine& b) {
 
 // The next line's data part (before its "//") with the spaces at its ends
 // removed, passing over lines with nothing else; empty at the end. A card
-// line keeps the spaces at its end where they are its last field (a comment
-// of one space keeps the database's default comment away), so that the
-// rewrite changes no card.
+// line that reads otherwise without those spaces keeps them (a comment of
+// one space keeps the database's default comment away), so that the rewrite
+// changes no card.
 std::string NextDataPart(TextReader& file, bool cardLine) {
   std::string line;
   while (file.ReadLine(line)) {
-    std::string_view data = StripComment(line);
-    const size_t first = data.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
-    data.remove_prefix(first);
+    const std::string_view data = StripComment(line);
+    if (data.find_first_not_of(' ') == std::string_view::npos) continue;
     std::string trimmed = TrimSpaces(data);
     if (cardLine && !SameCardLine(ParseCardLine(trimmed), ParseCardLine(data))) return std::string(data);
     return trimmed;

@@ -200,16 +200,17 @@ TEST(NotesRewrite, ARewriteStoppedPartWayLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFileText(path), "//a new note\r\n" + deck.substr(8));
 }
 
-// The spaces at a card line's end are its comment: "|  " is a comment of one
-// space, which keeps the database's default comment away at the next load.
+// Spaces that a card line reads as part of it stay: "|  " is a comment of one
+// space, which keeps the database's default comment away at the next load;
+// spaces before a name are part of it for the exact names of FAST LOAD.
 TEST(NotesRewrite, CardLinesKeepTheSpacesOfTheirComment) {
   testing::FilesFolder folder;
   const std::string path = folder.Write(
-      "d.tek", "//old\r\nCARDVAULT\r\n  Llanowar Elves| 4|  // none of its own\r\nFog| 1| F  \r\n");
+      "d.tek", "//old\r\nCARDVAULT\r\nLlanowar Elves| 4|  // none of its own\r\n  Fog| 1| F\r\n");
   NoteLines notes;
   notes[0] = "new";
   RewriteDeckNotes(path, notes);
-  EXPECT_EQ(ReadFileText(path), "//new\r\nCARDVAULT\r\nLlanowar Elves| 4|  \r\nFog| 1| F  \r\n");
+  EXPECT_EQ(ReadFileText(path), "//new\r\nCARDVAULT\r\nLlanowar Elves| 4|  \r\n  Fog| 1| F\r\n");
 }
 
 }  // namespace
