@@ -1,15 +1,41 @@
 #include "files/deck_notes.h"
 
-#include "common/deck_text.h"
 #include <algorithm>
 #include <vector>
 
+#include "common/deck_line.h"
+#include "common/deck_text.h"
+#include "common/text.h"
 #include "deck/settings.h"
 #include "files/deck_file.h"
 #include "platform/output_file.h"
 #include "platform/text_file.h"
 
 namespace cv {
+namespace {
+
+bool SameCardLine(const CardLine& a, const CardLine& b) {
+  return a.name == b.name && a.count == b.count && a.comment == b.comment && a.tagged == b.tagged;
+}
+
+// The next line's data part (before its "//") with the spaces at its ends
+// removed, passing over lines with nothing else; empty at the end. A card
+// line that reads otherwise without those spaces keeps them (a comment of
+// one space keeps the database's default comment away), so that the rewrite
+// changes no card.
+std::string NextDataPart(TextReader& file, bool cardLine) {
+  std::string line;
+  while (file.ReadLine(line)) {
+    const std::string_view data = StripComment(line);
+    if (data.find_first_not_of(' ') == std::string_view::npos) continue;
+    std::string trimmed = TrimSpaces(data);
+    if (cardLine && !SameCardLine(ParseCardLine(trimmed), ParseCardLine(data))) return std::string(data);
+    return trimmed;
+  }
+  return {};
+}
+
+}  // namespace
 
 void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
   TextReader file;
@@ -33,7 +59,7 @@ void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {
   std::string text;
   for (int k = 1; k <= last; ++k) text.append("//").append(NoteLine(notes, k).view()).append("\r\n");
   for (const std::string& note : beyond) text.append("//").append(note).append("\r\n");
-  while (!deck.AtEnd()) text.append(ReadConfigLine(deck).view()).append("\r\n");
+  for (bool header = true; !deck.AtEnd(); header = false) text.append(NextDataPart(deck, !header)).append("\r\n");
   deck.Close();
   OutputFile out(deckPath, WriteMode::Replace);
   out.Write(text);

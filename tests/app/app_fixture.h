@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/card_database.h"
+#include "app/command_loop.h"
 #include "app/startup.h"
+#include "common/card_database.h"
 #include "platform/headless.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,5 +106,15 @@ struct HeadlessRun {
   Console console{dev};
   std::unique_ptr<Workspace> w = std::make_unique<Workspace>(console);
 };
+
+// The command loop reads these keys through the device until they run out;
+// what the run left on the screen and in the workspace stays for the test.
+inline void RunKeys(HeadlessRun& run, const std::vector<KeyCode>& keys) {
+  for (KeyCode key : keys) run.dev.Key(key);
+  try {
+    CommandLoop(*run.w);
+  } catch (const ScriptExhausted&) {
+  }
+}
 
 }  // namespace cv::testing

@@ -1,6 +1,8 @@
 // The commands of the loop's key map, each run as one pass on the headless console.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/command_loop.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -12,6 +14,7 @@ namespace {
 
 using testing::AppFolder;
 using testing::HeadlessRun;
+using testing::RunKeys;
 
 class CommandTest : public ::testing::Test {
  protected:
@@ -242,6 +245,54 @@ TEST_F(CommandTest, KeysWithoutACommandDoNothing) {
 
 namespace cv {
 namespace {
+
+// Cards "Card 01" to "Card 40": more than the grid shows at once.
+std::vector<CardRecord> FortyCards() {
+  std::vector<CardRecord> cards;
+  for (int i = 1; i <= 40; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Card %02d", i);
+    cards.push_back(testing::Card(name, 10, "Summon", "G"));
+  }
+  return cards;
+}
+
+// Ins in a deck scrolled to its end brings the grid back to its top and
+// edits the NEW CARD... row there, on the first grid line.
+TEST(CommandLoopKeys, InsEditsTheNewCardRowOnScreen) {
+  AppFolder folder;
+  folder.WriteConfig(testing::PlainConfig());
+  folder.WriteColourLists();
+  folder.WriteDatabase(FortyCards());
+  HeadlessRun run;
+  ASSERT_TRUE(StartUp(*run.w, {}));
+  RunKeys(run, {kKeyF5, kKeyEnd, kKeyIns, 'Z', 'q', 'x'});
+  ASSERT_EQ(run.w->view.CurrentSlot, 0);
+  EXPECT_EQ(CellText(run.console.video, 3, 7, 3), "Zqx");
+  EXPECT_EQ(CellText(run.console.video, 3, 8, 7), "Card 01");
+  EXPECT_EQ(RowText(run.console.video, 34).find("Zqx"), std::string::npos);
+}
+
+// F5 fills the deck and leaves the selection bar's colour alone, whatever
+// the answer to its question.
+TEST(CommandLoopKeys, F5KeepsTheBarColour) {
+  const std::vector<std::vector<KeyCode>> cases = {
+      {kKeyF5}, {kKeyF5, kKeyF5, 'y'}, {kKeyF5, kKeyF5, 'n'}, {kKeyF5, kKeyF5, kKeyEsc}};
+  for (const auto& keys : cases) {
+    SCOPED_TRACE(keys.size());
+    AppFolder folder;
+    folder.WriteAll();
+    HeadlessRun run;
+    ASSERT_TRUE(StartUp(*run.w, {}));
+    RunKeys(run, {});
+    const uint8_t bar = run.w->view.BarColour;
+    const uint8_t shown = AttrAt(run.console.video, 10, 7);
+    RunKeys(run, keys);
+    EXPECT_EQ(run.w->cards.DeckCount, 8);
+    EXPECT_EQ(run.w->view.BarColour, bar);
+    EXPECT_EQ(AttrAt(run.console.video, 10, 7), shown);
+  }
+}
 
 // The whole loop driven by the mouse: clicks select rows, press buttons and
 // change counts, as the keyboard would.

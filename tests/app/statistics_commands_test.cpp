@@ -2,6 +2,7 @@
 // the command loop on the headless console, the lower panel read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -184,6 +185,30 @@ TEST_F(StatisticsTest, ARefusedDrawStillSetsTheDrawMode) {
   EXPECT_EQ(W().view.PanelMode, 'D');
   EXPECT_EQ(PanelSnapshot(run_.console.video), panel);
   EXPECT_EQ(DeckTotal(T(), T().DeckCount), 41u * 99u);
+}
+
+// The hand comes from the clock: two runs alike but for the moment of the
+// draw draw different hands.
+TEST(DrawHandRuns, TwoRunsDrawDifferentHands) {
+  auto hand = [](uint64_t drawAtMs) {
+    AppFolder folder;
+    folder.WriteAll();
+    HeadlessRun run;
+    EXPECT_TRUE(StartUp(*run.w, {}));
+    run.dev.Keys({'4', kKeyF5});  // every card, four copies each
+    run.dev.At(drawAtMs);
+    run.dev.Key(AltKey('d'));
+    try {
+      CommandLoop(*run.w);
+    } catch (const ScriptExhausted&) {
+    }
+    std::string shown;
+    for (int row = 37; row <= 44; ++row) shown += RowText(run.console.video, row) + "\n";
+    return shown;
+  };
+  const std::string first = hand(60000);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '%'), 16) << first;  // a hand is shown
+  EXPECT_NE(first, hand(61000));
 }
 
 TEST_F(StatisticsTest, DrawShowsTheHandAndTakesItOutWhenAsked) {

@@ -107,6 +107,20 @@ TEST_F(LoopTest, TextPanelFollowsTheRowAndKeepsItsLine) {
 
 std::string TagLabel(const VideoState& v) { return CellText(v, 39, 47, 4); }
 
+// Ins selects the NEW CARD... row; an entry given up with Esc leaves the
+// box showing that row's card (none), not the card selected before.
+TEST_F(LoopTest, InsThenEscBlanksTheTextBox) {
+  using testing::Card;
+  Start({WithLines(Card("Long", 15, "Summon", "W"), 16), WithLines(Card("Short", 15, "Summon", "W"), 3)});
+  bool shown = false;
+  Dev().onPresent = [&shown](const VideoState& v) { shown = shown || CellText(v, 3, 37, 11) == "Long line 1"; };
+  testing::RunKeys(run_, {kKeyF5, kKeyDown, 'T', kKeyIns, kKeyEsc});
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(V().CurrentSlot, 0);
+  EXPECT_EQ(V().PanelMode, 'T');
+  for (int row = 37; row <= 44; ++row) EXPECT_EQ(BoxLine(row), std::string(76, ' ')) << row;
+}
+
 TEST_F(LoopTest, TagMenuByKeys) {
   Start(testing::SampleCards());
   EXPECT_EQ(TagLabel(Screen()), "colr");

@@ -72,6 +72,14 @@ const std::vector<Case>& Cases() {
         "A\x80"
         "b"},
        "65 98"},
+      {"a lead byte of any length before ASCII drops only itself",
+       {"\xe2"
+        "a\xf0"
+        "b\xff"
+        "c\xc0"
+        "d\xe2\x95"
+        "e"},
+       "97 98 99 100 101"},
       {"UTF-8 cut off by the timeout", {"\xe2\x95", ""}, ""},
       // Esc and Alt
       {"ESC alone after the timeout", {"\x1b"}, "27"},

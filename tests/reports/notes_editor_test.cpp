@@ -188,6 +188,21 @@ TEST(NotesEditor, EscDoneTabEndsTheEditAndPrintTabDoesNothing) {
   EXPECT_TRUE(run.dev.ScriptEmpty());
 }
 
+// The tab's text fills columns 69 to 76 of row 48; a click beside it is no Esc.
+TEST(NotesEditor, EscDoneTabEndsTheEditOnlyWithinItsColumns) {
+  for (int col : {67, 68, 69, 76, 77, 78}) {
+    SCOPED_TRACE(col);
+    const bool onTab = col >= 69 && col <= 76;
+    EditorRun run({"abc"});
+    run.dev.Key('x');
+    run.dev.Click(col, 48);
+    // After the tab, "q" answers the save question no; else it is typed.
+    run.dev.Keys({'q', kKeyEsc, kKeyEnter});
+    EXPECT_EQ(EditNotes(run.c, run.status, run.lines, 3, 3, 78, 47, run.insert), !onTab);
+    EXPECT_EQ(run.Text(), std::vector<std::string>{onTab ? "xbc" : "xqc"});
+  }
+}
+
 class PrinterFile : public ::testing::Test {
  protected:
   void SetUp() override { ::setenv("CARDVAULT_PRINTER", printer_.c_str(), 1); }

@@ -222,5 +222,18 @@ TEST(NotesRewrite, ARewriteStoppedPartWayLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFileText(path), "//a new note\r\n" + deck.substr(8));
 }
 
+// Spaces that a card line reads as part of it stay: "|  " is a comment of one
+// space, which keeps the database's default comment away at the next load;
+// spaces before a name are part of it for the exact names of FAST LOAD.
+TEST(NotesRewrite, CardLinesKeepTheSpacesOfTheirComment) {
+  testing::FilesFolder folder;
+  const std::string path = folder.Write(
+      "d.tek", "//old\r\nCARDVAULT\r\nLlanowar Elves| 4|  // none of its own\r\n  Fog| 1| F\r\n");
+  NoteLines notes;
+  notes[0] = "new";
+  RewriteDeckNotes(path, notes);
+  EXPECT_EQ(ReadFileText(path), "//new\r\nCARDVAULT\r\nLlanowar Elves| 4|  \r\n  Fog| 1| F\r\n");
+}
+
 }  // namespace
 }  // namespace cv

@@ -134,6 +134,16 @@ TEST(Report, DeckValueCountsOnlyNumbers) {
   }
 }
 
+// A value of whole dollars, as a price list may give it, counts in full.
+TEST(Report, TotalValueCountsWholeDollars) {
+  SmallDeck d;
+  d.Add({.name = "Fog", .count = "2", .value = "$5"});
+  d.s.AsciiFrames = true;
+  EXPECT_TRUE(PrintReport(d.c, d.status, d.t, d.s, d.deck));
+  EXPECT_NE(ReadFileText(d.File(".txt")).find("Total number of cards: 10     Total value: $57.90\r\n"),
+            std::string::npos);
+}
+
 // The whole report as a file: block style copies the grid header and the
 // lower panel from the screen; the notes come from the deck file.
 TEST(Report, BlockStyleFileWithNotesAndTheShownPanel) {

@@ -207,6 +207,11 @@ TEST_F(WebtabTest, ConvertsExchangeFiles) {
        Head("d.dat") +
            "<tr><td> Bob </td><td> &#8592;[31m&#8226;x&#8962; </td><td> 2 </td><td> Instant </td><td><img "
            "src=\"u.gif\"></td><td> L-U </td><td> $0.20 </td></tr>\r\n"},
+      {"a lone CR is a character of the cell, and the next one stays",
+       "d.dat\r\n,Ali,big\rred,1,Summon,2G,L-C,$0.10\r\n",
+       Head("d.dat") +
+           "<tr><td> Ali </td><td> big&#9834;red </td><td> 1 </td><td> Summon </td><td>2<img "
+           "src=\"g.gif\"></td><td> L-C </td><td> $0.10 </td></tr>\r\n"},
       {"no-break space in the caption", "d.d" + nbsp + "at\r\n" + exA + "\r\n",
        Head("d.d&#160;at") + rowA},
       {"comment with two commas, then good rows",
