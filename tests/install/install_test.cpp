@@ -3,6 +3,7 @@
 // sample data is found last, after the current folder and PATH.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ TEST_F(Installed, ProgramsManualPagesAndSampleDataAreInPlace) {
     EXPECT_EQ(page.rfind(".TH ", 0), 0u);
     EXPECT_NE(page.find(".SH EXIT STATUS"), std::string::npos);
     EXPECT_EQ(page.find('@'), std::string::npos) << "a part left out of the page";
+    if (std::system("command -v groff >/dev/null 2>&1") == 0) {
+      // The page formats without a warning.
+      std::string warnings = testing::RunShell("groff -man -Tutf8 -ww -z " +
+                                               testing::ShellQuote(prefix_ + "/share/man/man1/" + program + ".1") + " 2>&1");
+      EXPECT_EQ(warnings, "");
+    }
     Outcome version = Run(EmptyFolder(program), program, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind(std::string(program) + " (CardVault) ", 0), 0u) << version.out;
