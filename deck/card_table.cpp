@@ -12,6 +12,7 @@ namespace cv {
 namespace {
 
 constexpr int kNoticeMs = 2000;
+constexpr int kLoadBlockRecords = 256;
 
 // No card, every field empty or 0.
 void ClearRow(DeckRow& r) { r = DeckRow{}; }
@@ -50,17 +51,22 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
   t.DatabaseSize = 0;
   t.Names.Entries.clear();
   t.Names.Entries.resize(static_cast<size_t>(cards) + 1);
-  CardRecord record;
-  for (int k = 1; k <= cards; ++k) {
-    ReadCardRecord(db, k - 1, record);
-    ShowCounter(c, k);
-    auto& entry = t.Names.Entries[static_cast<size_t>(k)];
-    entry.reset(new (std::nothrow) ShortString<28>(record.Name));
-    if (!entry) {
-      OutOfMemory(c);
-      return false;
+  // The records are read in blocks: one read for many cards.
+  std::vector<CardRecord> block(static_cast<size_t>(std::clamp(cards, 1, kLoadBlockRecords)));
+  for (int first = 0; first < cards; first += kLoadBlockRecords) {
+    const int n = std::min(kLoadBlockRecords, cards - first);
+    ReadCardRecords(db, first, n, block.data());
+    for (int i = 0; i < n; ++i) {
+      const int k = first + i + 1;
+      ShowCounter(c, k);
+      auto& entry = t.Names.Entries[static_cast<size_t>(k)];
+      entry.reset(new (std::nothrow) ShortString<28>(block[static_cast<size_t>(i)].Name));
+      if (!entry) {
+        OutOfMemory(c);
+        return false;
+      }
+      t.CardCount = k;
     }
-    t.CardCount = k;
   }
   t.DatabaseSize = t.CardCount;
   t.Names.Entries[0].reset(new (std::nothrow) ShortString<28>(kNewCardName));

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "deck/card_lookup.h"
 #include "deck/messages.h"
@@ -90,7 +91,8 @@ std::string UnmatchedNotice(size_t count, std::string_view first) {
 bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
               CardDatabase& db, const std::string& path, LoadMode mode,
               std::vector<std::string>* unmatched) {
-  TextReader file(path);
+  TextReader file;
+  OpenDeckFile(file, path);  // a file saved in UTF-8 reads as CP437
   if (mode == LoadMode::Replace) {
     t.DeckCount = 0;
     ClearDeckRows(t);
@@ -151,7 +153,8 @@ void SaveDeck(const Settings& s, const CardTable& t, const std::string& path,
   std::vector<std::string> notes;
   bool keepNotes = FileExists(path);
   if (keepNotes) {
-    TextReader old(path);
+    TextReader old;
+    OpenDeckFile(old, path);
     notes = ReadAllNoteLines(old);
     for (size_t i = 0; i < notes.size() && i < kMaxNoteLines; ++i)
       if (notes[i].size() > kNoteLineWidth) notes[i].resize(kNoteLineWidth);

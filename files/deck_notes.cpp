@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/deck_text.h"
 #include "deck/settings.h"
 #include "files/deck_file.h"
 #include "platform/output_file.h"
@@ -11,7 +12,8 @@
 namespace cv {
 
 void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
-  TextReader file(deckPath);
+  TextReader file;
+  OpenDeckFile(file, deckPath);
   for (ShortString<80>& line : notes) line = ReadNoteLine(file);
 }
 
@@ -20,12 +22,14 @@ void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {
   // ones, which then keep all their 45 places.
   std::vector<std::string> beyond;
   {
-    TextReader old(deckPath);
+    TextReader old;
+    OpenDeckFile(old, deckPath);
     beyond = ReadAllNoteLines(old);
   }
   beyond.erase(beyond.begin(), beyond.begin() + std::min<ptrdiff_t>(kMaxNoteLines, std::ssize(beyond)));
   const int last = beyond.empty() ? LastNoteLine(notes) : kMaxNoteLines;
-  TextReader deck(deckPath);
+  TextReader deck;
+  OpenDeckFile(deck, deckPath);  // rewritten in CP437, the file's own code page
   std::string text;
   for (int k = 1; k <= last; ++k) text.append("//").append(NoteLine(notes, k).view()).append("\r\n");
   for (const std::string& note : beyond) text.append("//").append(note).append("\r\n");

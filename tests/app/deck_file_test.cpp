@@ -575,6 +575,55 @@ TEST_F(DeckFileTest, LinesThatMatchNoCardAreToldAndKeptAsNotes) {
   EXPECT_TRUE(UnmatchedNotice(3, std::string(100, 'x')).ends_with("x\"..."));
 }
 
+// A deck file saved by a modern editor in UTF-8 loads as the code page's
+// text, and is saved back in CP437, the file's own code page.
+TEST_F(DeckFileTest, AUtf8DeckFileLoadsAndIsSavedInCp437) {
+  Start();
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    ASSERT_TRUE(Load(bom + "//caf\xC3\xA9 \xE2\x86\x92 notes\r\nCARDVAULT\r\nSerra Angel| 4| na\xC3\xAFve\r\n"
+                     "Sol Ring| 1| \xE2\x80\x9Cx\xE2\x80\x9D\r\n",
+                     LoadMode::Replace, "utf8.tek"));
+    ASSERT_EQ(T().DeckCount, 2);
+    EXPECT_EQ(Row(1), "Serra Angel|4|na\x8Bve");
+    EXPECT_EQ(Row(2), "Sol Ring|1|\"x\"");
+    SaveDeck(W().settings, T(), folder_.Path("utf8.tek"));
+    EXPECT_EQ(ReadAll(folder_.Path("utf8.tek")),
+              "//caf\x82 ? notes\r\nCARDVAULT\r\nSerra Angel| 4| na\x8Bve\r\nSol Ring| 1| \"x\"\r\n");
+  }
+}
+
+// A file name that the code page cannot spell (Latin-1 bytes) is refused:
+// nothing is loaded from it and nothing is saved under another name.
+TEST(DeckFileStart, AFileNameTheProgramCannotSpellIsRefused) {
+  AppFolder folder;
+  folder.WriteAll();
+  folder.Write("lat\xe9in.tek", "CARDVAULT\r\nZombie Master| 3\r\n");
+  HeadlessRun run;
+  std::vector<std::string> shown;
+  run.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  ASSERT_TRUE(StartUp(*run.w, {"lat\xe9in.tek"}));
+  EXPECT_EQ(run.w->cards.DeckCount, 0);
+  EXPECT_EQ(run.w->deck.name, "");
+  bool notice = false;
+  for (const std::string& s : shown) notice |= s.find("Cannot spell \"lat?in.tek\": rename the file") != std::string::npos;
+  EXPECT_TRUE(notice);
+  StartCommandLoop(*run.w);
+  RunCommand(*run.w, kKeyF5);
+  RunCommand(*run.w, AltKey('s'));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    if (e.path().extension() == ".tek") files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"lat\xe9in.tek", "noname.tek"}));  // a new deck, by the default name
+  EXPECT_EQ(ReadAll(folder.Path("lat\xe9in.tek")), "CARDVAULT\r\nZombie Master| 3\r\n");
+  // An accented name the code page holds is the file itself.
+  folder.Write("caf\xc3\xa9.tek", "CARDVAULT\r\nZombie Master| 3\r\n");
+  HeadlessRun accented;
+  ASSERT_TRUE(StartUp(*accented.w, {"caf\xc3\xa9.tek"}));
+  EXPECT_EQ(accented.w->deck.name, "caf\x82");
+  EXPECT_EQ(accented.w->cards.DeckCount, 1);
+}
+
 // A save stopped by a full disk: the old file stays whole, no temporary file is left.
 TEST_F(DeckFileTest, ASaveStoppedPartWayLeavesTheOldFileWhole) {
   Start();

@@ -92,7 +92,7 @@ TEST(StartUp, EachMissingFileIsReportedBeforeTheScreenChanges) {
     folder.WriteAll();
     std::filesystem::remove(folder.Path(m.file));
     HeadlessRun run;
-    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+    EXPECT_EQ(CardVaultMain(run.console, {}), 1);  // a failure: the status says so
     EXPECT_EQ(run.dev.modeSwitches, 0);
     std::string text = run.dev.consoleText;
     ASSERT_GE(text.size(), std::string_view(m.message).size());

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/install.h"
 #include "tests/support/quick_config.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace cv {
 namespace {
@@ -193,7 +195,7 @@ TEST(Smoke, MainScreenComesUpAndAltQRestoresTheTerminal) {
   for (size_t i = opening + 1; i < attribution; ++i) EXPECT_EQ(lines[i].rfind("  ", 0), 0u) << lines[i];
 }
 
-TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
+TEST(Smoke, MissingConfigurationIsReportedAndEndsWithOne) {
   if (std::string why = MissingPrerequisite(); !why.empty()) GTEST_SKIP() << why;
   SmokeFolder folder;
   ASSERT_NO_FATAL_FAILURE(folder.Prepare());
@@ -203,7 +205,7 @@ TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
 
   pane.Type("sh smoke.sh");
   ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "done"); })) << pane.Screen();
-  EXPECT_EQ(folder.Text("rc.txt"), "exit=0\n");
+  EXPECT_EQ(folder.Text("rc.txt"), "exit=1\n");
   EXPECT_EQ(folder.Text("after.txt"), folder.Text("before.txt"));
   EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag}"), "0 1");
   std::vector<std::string> lines = Lines(pane.Screen());
@@ -212,6 +214,29 @@ TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
     if (lines[i] == "ERROR: Missing \"cardvlt.cfg\", make sure you are in the right dir.") message = i;
   ASSERT_GT(message, 0u) << pane.Screen();
   EXPECT_EQ(lines[message - 1], "Read CFG file settings...");
+}
+
+// Installed into a prefix, CardVault starts in an empty folder with the
+// installed sample data.
+TEST(Smoke, InstalledCardVaultStartsInAnEmptyFolder) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  testing::TempFolder root;
+  std::string printed = testing::InstallInto(root.Path("prefix"));
+  ASSERT_NE(printed.find("exit=0"), std::string::npos) << printed;
+  fs::create_directory(root.Path("empty"));
+  Pane pane(root.Path("empty"));
+  ASSERT_TRUE(Eventually([&] { return pane.Screen().find('$') != std::string::npos; })) << "no shell prompt";
+
+  pane.Type("PATH=" + ShellQuote(root.Path("prefix/bin")) + ":$PATH CardVault; echo \"exit=$?\" > ../rc.txt");
+  ASSERT_TRUE(Eventually([&] { return pane.Screen().find("Fire?") != std::string::npos; })) << pane.Screen();
+  pane.Keys("n");
+  ASSERT_TRUE(Eventually([&] {
+    return pane.Format("#{alternate_on}") == "1" && InOrder(pane.Row(5), kHeader);
+  })) << pane.Screen();
+  pane.Keys("M-q");
+  ASSERT_TRUE(Eventually([&] { return fs::exists(root.Path("rc.txt")); })) << pane.Screen();
+  EXPECT_EQ(testing::ReadFileText(root.Path("rc.txt")), "exit=0\n");
+  EXPECT_TRUE(fs::is_empty(root.Path("empty")));
 }
 
 }  // namespace
