@@ -56,9 +56,12 @@ bool NotesCommand(Workspace& w) {
     Notice(c, w.status, kMustSaveNotice);
     return false;
   }
-  DrawCrunched(c, NotesScreen, 1);
   NoteLines notes;
-  ReadDeckNotes(path, notes);
+  if (auto failed = AttemptFileOperation([&] { ReadDeckNotes(path, notes); })) {
+    ShowCannot(c, w.status, "read", path, failed->fault);
+    return false;
+  }
+  DrawCrunched(c, NotesScreen, 1);
   ShowCounter(c, kNotePageLines);
   ShowStatus(c, w.status, kNotesHint);
   bool unsaved = false;

@@ -8,7 +8,8 @@ namespace cv {
 
 void PrintCommand(Workspace& w);
 void ExchangeFileCommand(Workspace& w);
-// False when the deck has no file yet (refused with a notice); otherwise the
+// False when the deck has no file yet or it cannot be read (refused with a
+// notice); otherwise the
 // notes page was shown and the caller rebuilds the main screen.
 bool NotesCommand(Workspace& w);
 

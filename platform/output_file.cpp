@@ -60,6 +60,7 @@ int BeginReplacement(const std::string& path, std::string& tempPath) {
   RemoveLeftoversOf(dir, base);
   std::string pattern;
   int fd = -1;
+  const EndingSignalsHeld held;  // until the new file is watched
   for (int attempt = 0; fd < 0; ++attempt) {
     pattern = TemporaryPattern(dir, base);
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);

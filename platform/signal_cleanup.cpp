@@ -1,5 +1,6 @@
 #include "platform/signal_cleanup.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -47,11 +48,25 @@ void InstallHandlers() {
   }
 }
 
-}  // namespace
-
-void WatchTemporaryFile(const std::string& path) {
+void InstallOnce() {
   static std::once_flag once;
   std::call_once(once, InstallHandlers);
+}
+
+}  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  InstallOnce();
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig : kCleanupSignals) sigaddset(&held, sig);
+  pthread_sigmask(SIG_BLOCK, &held, &old_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+void WatchTemporaryFile(const std::string& path) {
+  InstallOnce();
   if (path.size() >= sizeof g_watched[0].path) return;
   for (Watched& w : g_watched) {
     if (w.used.load()) continue;

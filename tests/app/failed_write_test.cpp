@@ -225,8 +225,14 @@ TEST_F(FailedWrite, NotesExchangeFileAndReportKeepTheirOldFiles) {
   const std::string readOnly = InChild([&] {
     for (const char* f : {"keep.tek", "keep.dat", "keep.txt"})
       if (::chown(f, kNobody, kNobody) != 0) return std::string("skip");
+    const std::string secret = folder_.Write("secret.tek", deck);  // may be written, not read
+    if (::chown(secret.c_str(), kNobody, kNobody) != 0 || ::chmod(secret.c_str(), 0200) != 0)
+      return std::string("skip");
     if (::chmod(here.c_str(), 0755) != 0 || !BecomeNobody()) return std::string("skip");
     std::string out;
+    W().deck.name = "secret";
+    out += Try(AltKey('n')) + "\n";  // its notes cannot be shown: no page, no question
+    W().deck.name = "keep";
     // Notes: a change, Esc, save; the failure returns to the page with the
     // notes as typed, and Esc there asks again (declined).
     out += Try(AltKey('n'), {'!', kKeyEsc, kKeyEnter, kKeyEsc, 'n'}) + "\n";
@@ -235,7 +241,8 @@ TEST_F(FailedWrite, NotesExchangeFileAndReportKeepTheirOldFiles) {
     return out;
   });
   if (readOnly != "skip") {
-    EXPECT_EQ(readOnly, "Cannot save \"keep.tek\": the folder is read-only..." + kWentOn + "\n" +
+    EXPECT_EQ(readOnly, "Cannot read \"secret.tek\": the file is not readable..." + kWentOn + "\n" +
+                            "Cannot save \"keep.tek\": the folder is read-only..." + kWentOn + "\n" +
                             "Cannot write \"keep.dat\": the folder is read-only..." + kWentOn + "\n" +
                             "Cannot write \"keep.txt\": the folder is read-only..." + kWentOn + "\n");
   } else if (::geteuid() == 0) {
@@ -258,6 +265,7 @@ TEST_F(FailedWrite, NotesExchangeFileAndReportKeepTheirOldFiles) {
   EXPECT_EQ(ReadAll(dat), "keep.dat\r\n,Forest,,1,Land,,lC,$0.10\r\n");
   EXPECT_EQ(ReadAll(txt), "an old report\r\n");
   EXPECT_TRUE(Leftovers(here).empty());
+  EXPECT_EQ(ReadAll(folder_.Path("secret.tek")), deck);
 }
 
 }  // namespace
