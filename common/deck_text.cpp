@@ -104,6 +104,8 @@ std::string FileNameShown(std::string_view utf8) {
 }
 
 std::string DeckTextAsCp437(std::string_view bytes) {
+  // A Ctrl+Z ends the text; what follows it is no part of the file and has no say in its character set.
+  bytes = bytes.substr(0, bytes.find('\x1A'));
   return IsUtf8Text(bytes) ? Utf8TextToCp437(bytes) : std::string(bytes);
 }
 

@@ -24,7 +24,8 @@ std::string Utf8TextToCp437(std::string_view utf8);
 // converted, every other byte "?".
 std::string FileNameShown(std::string_view utf8);
 
-// The text of a deck file in CP437: UTF-8 text converted, other bytes as they are.
+// The text of a deck file in CP437, up to a Ctrl+Z: UTF-8 text converted,
+// other bytes as they are.
 std::string DeckTextAsCp437(std::string_view bytes);
 
 // Opens the deck file for reading line by line, in CP437 by the rule above.

@@ -50,6 +50,8 @@ TEST(DeckText, ADeckFileOpensInCp437) {
   } cases[] = {
       {"//caf\xC3\xA9\r\nCARDVAULT\r\n\xC3\x86ther Adept| 2\r\n", {"//caf\x82", "CARDVAULT", "\x92ther Adept| 2"}},
       {"//caf\x82\r\nCARDVAULT\r\n\x92ther Adept| 2\r\n\x1A" "after", {"//caf\x82", "CARDVAULT", "\x92ther Adept| 2"}},
+      // What follows a Ctrl+Z does not spoil the UTF-8 of the text before it.
+      {"CARDVAULT\r\n\xC3\x86ther Adept| 2\r\n\x1A\xFF\xFE", {"CARDVAULT", "\x92ther Adept| 2"}},
   };
   for (const auto& c : cases) {
     TextReader in;
