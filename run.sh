@@ -11,12 +11,15 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build="$root/build-run"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-# Shows what a step printed when it fails; says nothing when it succeeds.
+# Shows what a step printed when it fails and stops with the step's exit
+# status; says nothing when it succeeds.
 quietly() {
-  if ! "$@" >"$log" 2>&1; then
+  local status=0
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
     cat "$log" >&2
-    echo "run.sh: failed: $*" >&2
-    exit 1
+    echo "run.sh: failed (exit status $status): $*" >&2
+    exit "$status"
   fi
 }
 echo "Building in build-run/ (the first time takes a few minutes)..."

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "app/button_table.h"
 #include "app/pointer_to_key.h"
@@ -115,6 +118,7 @@ void ClearDeck(Workspace& w) {
       w.view.BottomSlot = 27;
       ClearDeckRows(w.cards);
       w.deck.name = "noname";
+      w.deck.notFound.clear();
       ShowDeckName(w.console, w.deck.name);
       w.view.DeckModified = false;
       w.flags.Grid = w.flags.PanelData = w.flags.Total = true;
@@ -154,7 +158,7 @@ void DeleteTaggedRows(Workspace& w) {
     ++kept;
     if (kept != s) t.Rows.Swap(kept, s);
   }
-  t.DeckCount = static_cast<int16_t>(kept);
+  t.DeckCount = kept;
   w.view.DeckModified = true;
 }
 
@@ -195,25 +199,41 @@ void AppendAllCards(Workspace& w) {
     t.DeckCount = 0;
   }
   const ShortString<2> newCount = t.NewCardRow().Count;
-  CardRecord record;
+  // The first deck row of every card name, as FindInDeck would find it: the
+  // rows added here only go behind the others.
+  std::unordered_map<std::string_view, int> firstRow;
+  if (append)
+    for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+  constexpr int kBlockRecords = 256;  // records read at once
+  std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
   DeckRow row;
-  for (int k = 1; k <= t.DatabaseSize; ++k) {
-    ReadCardRecord(w.database, k - 1, record);
-    FillRowFromRecord(row, record, static_cast<int16_t>(k), w.settings);
-    row.Count = newCount;
-    if (w.settings.OnlyOwnComments) row.Comment = "";
-    if (append) {
-      int found = FindInDeck(t, t.DeckCount, t.Names[k].view(), 0);
-      if (found != 0) {
-        int sum = std::min(99, CountNumber(t.Rows[found].Count) + CountNumber(newCount));
-        t.Rows[found].Count = std::to_string(sum);
-        continue;
+  bool full = false;
+  for (int first = 0; first < t.DatabaseSize && !full; first += kBlockRecords) {
+    const int n = std::min(kBlockRecords, t.DatabaseSize - first);
+    ReadCardRecords(w.database, first, n, block.data());
+    for (int i = 0; i < n; ++i) {
+      const int k = first + i + 1;
+      FillRowFromRecord(row, block[static_cast<size_t>(i)], k, w.settings);
+      row.Count = newCount;
+      if (w.settings.OnlyOwnComments) row.Comment = "";
+      if (append) {
+        const auto found = firstRow.find(t.Names[k].view());
+        if (found != firstRow.end()) {
+          DeckRow& had = t.Rows[found->second];
+          int sum = std::min(99, CountNumber(had.Count) + CountNumber(newCount));
+          had.Count = std::to_string(sum);
+          continue;
+        }
       }
+      if (t.DeckCount >= t.CardCount && !AddTableEntry(t)) {  // never beyond the rows there are
+        full = true;
+        break;
+      }
+      ++t.DeckCount;
+      t.Rows[t.DeckCount] = row;
+      if (append) firstRow.emplace(t.Names[k].view(), t.DeckCount);
+      ShowCounter(w.console, t.DeckCount);
     }
-    if (t.DeckCount >= t.CardCount) break;  // never beyond the rows there are
-    ++t.DeckCount;
-    t.Rows[t.DeckCount] = row;
-    ShowCounter(w.console, t.DeckCount);
   }
   w.view.DeckModified = true;
   w.flags.Resort = w.flags.Grid = w.flags.Total = w.flags.PanelData = true;
@@ -462,7 +482,7 @@ void DrawSelectionMarkers(Workspace& w, bool blinking) { DrawMarkers(w.console, 
 
 void Dispatch(Workspace& w, KeyCode key) {
   ViewState& v = w.view;
-  int16_t deckCount = w.cards.DeckCount;
+  int32_t deckCount = w.cards.DeckCount;
   switch (key) {
     case kKeyEsc: UntagAll(w); break;
     case AltKey('q'): Quit(w); break;

@@ -32,10 +32,10 @@ bool HitButton(int col, int row, size_t first, size_t last, KeyCode& key) {
 }  // namespace
 
 void PointerToKeyAt(int col, int row, bool left, bool right, KeyCode& key, int lastSlot,
-                    int16_t& gridColumn, int16_t& currentSlot, int16_t& bottomSlot) {
+                    int16_t& gridColumn, int32_t& currentSlot, int32_t& bottomSlot) {
   const bool inGrid = row >= kFirstGridRow && row <= kLastGridRow;
   const int slot = bottomSlot - (kLastGridRow - row);  // meaningful for grid rows only
-  auto select = [&] { currentSlot = static_cast<int16_t>(std::min(slot, lastSlot)); };
+  auto select = [&] { currentSlot = std::min(slot, lastSlot); };
 
   if (left) {
     if (col == kScrollCol && row == 50) {
@@ -87,7 +87,7 @@ void PointerToKeyAt(int col, int row, bool left, bool right, KeyCode& key, int l
 }
 
 void PointerToKey(Console& c, const MouseShifts& shifts, KeyCode& key, int lastSlot,
-                  int16_t& gridColumn, int16_t& currentSlot, int16_t& bottomSlot) {
+                  int16_t& gridColumn, int32_t& currentSlot, int32_t& bottomSlot) {
   PointerToKeyAt(PointerColumn(c, shifts), PointerRow(c, shifts), LeftButtonDown(c),
                  RightButtonDown(c), key, lastSlot, gridColumn, currentSlot, bottomSlot);
 }

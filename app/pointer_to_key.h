@@ -15,11 +15,11 @@ namespace cv {
 // the view state and may be changed. key is written only when the click
 // means a key; otherwise it keeps the caller's value.
 void PointerToKeyAt(int col, int row, bool left, bool right, KeyCode& key, int lastSlot,
-                    int16_t& gridColumn, int16_t& currentSlot, int16_t& bottomSlot);
+                    int16_t& gridColumn, int32_t& currentSlot, int32_t& bottomSlot);
 
 // The same for the pointer as the mouse driver reports it. Does not wait for
 // the buttons to be released.
 void PointerToKey(Console& c, const MouseShifts& shifts, KeyCode& key, int lastSlot,
-                  int16_t& gridColumn, int16_t& currentSlot, int16_t& bottomSlot);
+                  int16_t& gridColumn, int32_t& currentSlot, int32_t& bottomSlot);
 
 }  // namespace cv

@@ -4,7 +4,9 @@
 #include "files/deck_commands.h"
 #include "files/deck_notes.h"
 #include "files/exchange_file.h"
+#include "files/output_name.h"
 #include "files/report.h"
+#include "files/file_notice.h"
 #include "platform/path_search.h"
 #include "screen/crunched.h"
 #include "screen/notes_editor.h"
@@ -26,25 +28,23 @@ bool StartPrinting(Workspace& w) {
   return true;
 }
 
-// More than the minimum free where the file goes; else the notice.
-bool RoomToWrite(Workspace& w) {
-  if (DiskFree(DeckFolder(w.deck)) > kMinFreeBytes) return true;
-  Notice(w.console, w.status, kLowDiskNotice);
-  return false;
+// More than the minimum free where the file beside the deck goes; else the notice.
+bool RoomBesideDeck(Workspace& w, std::string_view extension) {
+  return RoomToWrite(w.console, w.status, DeckFolder(w.deck), "write", DeckSideFileName(w.deck, extension));
 }
 
 }  // namespace
 
 void PrintCommand(Workspace& w) {
   if (!StartPrinting(w)) return;
-  if (!w.settings.PrintToPrinter && !RoomToWrite(w)) return;
+  if (!w.settings.PrintToPrinter && !RoomBesideDeck(w, kReportExtension)) return;
   PrintReport(w.console, w.status, w.cards, w.settings, w.deck);
   ShowHint(w.console, w.status);
 }
 
 void ExchangeFileCommand(Workspace& w) {
   if (!StartPrinting(w)) return;
-  if (!RoomToWrite(w)) return;
+  if (!RoomBesideDeck(w, kExchangeExtension)) return;
   WriteExchangeFile(w.console, w.status, w.cards, w.settings, w.deck);
   ShowHint(w.console, w.status);
 }
@@ -61,9 +61,15 @@ bool NotesCommand(Workspace& w) {
   ReadDeckNotes(path, notes);
   ShowCounter(c, kNotePageLines);
   ShowStatus(c, w.status, kNotesHint);
-  if (EditNotes(c, w.status, notes, 3, 3, 78, 47, w.insert)) {
+  bool unsaved = false;
+  while (EditNotes(c, w.status, notes, 3, 3, 78, 47, w.insert, unsaved)) {
     ShowStatus(c, w.status, "XSaving new comments...");
-    RewriteDeckNotes(path, notes);
+    const auto failed = AttemptFileOperation([&] { RewriteDeckNotes(path, notes); });
+    if (!failed) break;
+    // The notes stay on the page as typed: the user may try again or leave them.
+    ShowCannot(c, w.status, "save", path, failed->fault);
+    ShowStatus(c, w.status, kNotesHint);
+    unsaved = true;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/command_loop.h"
+#include "common/deck_text.h"
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/leftover_files.h"
 #include "platform/io_error.h"
@@ -81,6 +83,13 @@ void InitMouse(Workspace& w) {
   }
 }
 
+// The notice for a deck file name that the screen's code page cannot spell,
+// the name cut to fit the status line.
+std::string UnspellableNameNotice(std::string_view shown) {
+  constexpr size_t kShownName = 22;
+  return "&Cannot spell \"" + std::string(shown.substr(0, kShownName)) + "\": rename the file, or use Alt+F...";
+}
+
 }  // namespace
 
 DeckValues SplitDeckPath(std::string_view path) {
@@ -110,6 +119,16 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   SeedRandomFromClock(c);
   ConsoleWrite(c, "Init CVX graphics daemon pipeline burst cache support...\n", kConsoleGrey);
   ConsoleWrite(c, "Init parallax rendering engine...\n", kConsoleGrey);
+  // A deck in a folder that is not there could never be saved: said now,
+  // before anything is entered.
+  if (!args.empty()) {
+    const std::string folder = SplitDeckPath(args[0]).directory;
+    if (!folder.empty() && !IsFolder(folder)) {
+      ConsoleWrite(c, "ERROR: Missing folder \"" + Utf8ToCp437(folder) + "\", make sure you are in the right dir.\n",
+                   kConsoleGrey);
+      return false;
+    }
+  }
   if (!Locate(c, "CARDVLT.CVX", kCardDatabaseName, w.databasePath)) return false;
   w.deck = DeckValues{};
   w.deck.extension.clear();
@@ -151,19 +170,27 @@ bool StartUp(Workspace& w, const std::vector<std::string>& args) {
   DrawCrunched(c, s.HelpPanel ? KeyHelpPanel : ColorExamplePanel, kPanelRow);
   if (s.PaletteEffects) FadeFromColour(c, w.palette, 60, 10, 20, 3);
 
+  std::string unspellable;  // a name the code page cannot spell, as the screen shows it
   if (!args.empty()) {
     // The whole path counts. The folder stays as the system spells it; the
     // name is shown, so it is text of the screen's code page.
     w.deck = SplitDeckPath(args[0]);
+    const std::string given = w.deck.name + w.deck.extension;
     w.deck.name = Utf8ToCp437(w.deck.name);
     w.deck.extension = Utf8ToCp437(w.deck.extension);
+    // Such a name would be saved as another file: the deck starts without a name.
+    if (Cp437ToUtf8(w.deck.name + w.deck.extension) != given) {
+      unspellable = FileNameShown(given);
+      w.deck.name.clear();  // "noname", as a new deck
+    }
   }
   // A save killed before its rename leaves a temporary file beside the deck.
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".tek");
   // So may a report or an exchange file written anew.
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".txt");
   RemoveLeftoverReplacements(w.deck.directory.empty() ? "." : w.deck.directory, ".dat");
-  if (!args.empty()) LoadCommandLineDeck(w);
+  if (!unspellable.empty()) Notice(w, UnspellableNameNotice(unspellable));
+  else if (!args.empty()) LoadCommandLineDeck(w);
   w.deck.extension = ".tek";
   return true;
 }
@@ -207,22 +234,24 @@ int CardVaultMain(Console& c, const std::vector<std::string>& args) {
   } check{c.device};
   c.device.quitLosesNothing = [&w] { return QuitLosesNothing(*w); };
   if (!StartUp(*w, args)) {
-    // No memory for the tables: the screen was cleared; the terminal comes back too.
-    if (c.video.programMode) RestoreSavedMode(c);
-    return 0;
+    // A missing data file ends start-up before the screen comes up; no memory
+    // for the tables after: the screen was cleared; the terminal comes back too.
+    if (!c.video.programMode) return kExitBadInput;
+    RestoreSavedMode(c);
+    return kExitNoMemory;
   }
   CommandLoop(*w);
-  if (QuitAsked(c)) return 0;  // ended at the terminal: the frame puts it back
+  if (QuitAsked(c)) return kExitDone;  // ended at the terminal: the frame puts it back
   if (!w->missingFileMessage.empty()) {
     // A data file went missing during the run: back to the console with its message.
     CloseCardDatabase(w->database);
     ClearScreen(c, 0, ' ');
     RestoreSavedMode(c);
     ConsoleWrite(c, w->missingFileMessage + "\n", kConsoleGrey);
-    return 0;
+    return kExitBadInput;
   }
   ShutDown(*w);
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace cv

@@ -10,6 +10,15 @@ DeckFileLine SplitDeckLine(std::string_view line) {
   return {line.substr(0, at), line.substr(at + 2)};
 }
 
+std::string SafeNoteText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n' || c == '\x1A' || c == '\0') c = '?';
+  return out;
+}
+
+std::string NotFoundNote(std::string_view line) { return "not found: " + SafeNoteText(line); }
+
 bool IsDeckHeader(std::string_view data) {
   return UpperAscii(data).find(kDeckFileMagic) != std::string::npos;
 }

@@ -47,6 +47,13 @@ struct CardLine {
 };
 CardLine ParseCardLine(std::string_view data);
 
+// Note text that every reader takes back as one note: a CR, a line feed or
+// a Ctrl+Z (which ends a text file) becomes "?", as does a NUL.
+std::string SafeNoteText(std::string_view text);
+
+// The note that keeps a line which matched no card: "not found: LINE".
+std::string NotFoundNote(std::string_view line);
+
 // A card line in the written layout: name, "| ", count, "| ", comment and
 // "|*" when tagged. A "|" inside the comment would start a tag mark on the
 // next load, so the writer leaves it out (the comment editor never takes it);

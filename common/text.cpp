@@ -51,6 +51,16 @@ std::string PadLeft(std::string_view s, size_t width) {
   return std::string(width - s.size(), ' ') + std::string(s);
 }
 
+std::string CompactNumber(uint64_t n, size_t width) {
+  std::string text = std::to_string(n);
+  for (const char* suffix : {"k", "M", "G"}) {
+    if (text.size() <= width) return text;
+    n /= 1000;
+    text = std::to_string(n) + suffix;
+  }
+  return text.substr(0, width);
+}
+
 std::string PadRight(std::string_view s, size_t width) {
   std::string out(s);
   if (out.size() < width) out.append(width - out.size(), ' ');

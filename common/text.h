@@ -4,6 +4,7 @@
 // letters stay as they are; comparisons elsewhere are byte by byte, and callers
 // upper-case both sides where they want case not to matter.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ std::string PadLeft(std::string_view s, size_t width);
 std::string PadRight(std::string_view s, size_t width);
 // n spaces.
 std::string Spaces(size_t n);
+
+// A whole number in at most width characters: its digits when they fit,
+// else in thousands with "k", millions with "M" or billions with "G",
+// rounded down (12345 in four is "12k"). A number too big even so gives its
+// billions cut to width.
+std::string CompactNumber(uint64_t n, size_t width);
 
 // Characters from .. min(to, length) of s (counted from 1), then TrimSpaces;
 // empty when from > to or from lies behind the end.

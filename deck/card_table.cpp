@@ -12,6 +12,7 @@ namespace cv {
 namespace {
 
 constexpr int kNoticeMs = 2000;
+constexpr int kLoadBlockRecords = 256;
 
 // No card, every field empty or 0.
 void ClearRow(DeckRow& r) { r = DeckRow{}; }
@@ -47,17 +48,25 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
   const int records = RecordCount(db);
   const int cards = std::min(records, kMaxCards);
   t.CardCount = 0;
-  CardRecord record;
-  for (int k = 1; k <= cards; ++k) {
-    ReadCardRecord(db, k - 1, record);
-    ShowCounter(c, k);
-    auto& entry = t.Names.Entries[static_cast<size_t>(k)];
-    entry.reset(new (std::nothrow) ShortString<28>(record.Name));
-    if (!entry) {
-      OutOfMemory(c);
-      return false;
+  t.DatabaseSize = 0;
+  t.Names.Entries.clear();
+  t.Names.Entries.resize(static_cast<size_t>(cards) + 1);
+  // The records are read in blocks: one read for many cards.
+  std::vector<CardRecord> block(static_cast<size_t>(std::clamp(cards, 1, kLoadBlockRecords)));
+  for (int first = 0; first < cards; first += kLoadBlockRecords) {
+    const int n = std::min(kLoadBlockRecords, cards - first);
+    ReadCardRecords(db, first, n, block.data());
+    for (int i = 0; i < n; ++i) {
+      const int k = first + i + 1;
+      ShowCounter(c, k);
+      auto& entry = t.Names.Entries[static_cast<size_t>(k)];
+      entry.reset(new (std::nothrow) ShortString<28>(block[static_cast<size_t>(i)].Name));
+      if (!entry) {
+        OutOfMemory(c);
+        return false;
+      }
+      t.CardCount = k;
     }
-    t.CardCount = static_cast<int16_t>(k);
   }
   t.DatabaseSize = t.CardCount;
   t.Names.Entries[0].reset(new (std::nothrow) ShortString<28>(kNewCardName));
@@ -71,12 +80,13 @@ bool LoadCardNames(CardTable& t, CardDatabase& db, const std::string& path, Cons
 }
 
 bool AllocateDeckRows(CardTable& t, Console& c) {
+  t.Rows.Slots.resize(static_cast<size_t>(t.CardCount) + 1);
   for (int s = 0; s <= t.CardCount; ++s) {
     auto& slot = t.Rows.Slots[static_cast<size_t>(s)];
     slot.reset(new (std::nothrow) DeckRow);
     if (!slot) {
       OutOfMemory(c);
-      t.CardCount = static_cast<int16_t>(std::max(s - 1, 0));
+      t.CardCount = std::max(s - 1, 0);
       return false;
     }
   }
@@ -94,7 +104,7 @@ void InitNewCardRow(CardTable& t, const Settings& s) {
   r.NameColour = s.NewCardColour;
 }
 
-void FillRowFromRecord(DeckRow& row, const CardRecord& record, int16_t k, const Settings& s) {
+void FillRowFromRecord(DeckRow& row, const CardRecord& record, int32_t k, const Settings& s) {
   row.Comment = record.Comment.view();
   row.Cost = record.Cost.view();
   row.Value = record.Value.view();
@@ -107,15 +117,14 @@ void FillRowFromRecord(DeckRow& row, const CardRecord& record, int16_t k, const 
 }
 
 bool AddTableEntry(CardTable& t) {
-  if (t.CardCount >= kMaxCards) return false;
+  if (t.CardCount >= kMaxRows) return false;
   const auto k = static_cast<size_t>(t.CardCount + 1);
-  std::unique_ptr<ShortString<28>> name(new (std::nothrow) ShortString<28>());
   std::unique_ptr<DeckRow> row(new (std::nothrow) DeckRow());
-  if (!name || !row) return false;  // no memory: refused like a full table
+  if (!row) return false;  // no memory: refused like a full table
+  if (t.Rows.Slots.size() <= k) t.Rows.Slots.resize(k + 1);
   ClearRow(*row);
-  t.Names.Entries[k] = std::move(name);
   t.Rows.Slots[k] = std::move(row);
-  t.CardCount = static_cast<int16_t>(k);
+  t.CardCount = static_cast<int32_t>(k);
   return true;
 }
 

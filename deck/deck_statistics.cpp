@@ -147,10 +147,18 @@ TypeTable ComputeTypeTable(const Settings& s, const CardTable& t, char mode) {
 std::string TypeCellText(double value, char mode) {
   if (!std::isfinite(value)) value = 0;
   char text[64];
+  // Amounts whose whole part does not fit the seven cells show in thousands
+  // ("12345k"), so that a cut never leaves a wrong figure; below that a
+  // money cell loses only decimals.
+  constexpr double kDollarsInCell = 1e6, kWholeInCell = 1e7;
   if (mode == '%')
     std::snprintf(text, sizeof text, "%.2f%%", value);
+  else if (mode == '$' && value >= kDollarsInCell)
+    return PadLeft("$" + CompactNumber(static_cast<uint64_t>(value), 6), 7);
   else if (mode == '$')
     std::snprintf(text, sizeof text, "$%.2f", value);
+  else if (std::round(value) >= kWholeInCell)
+    return PadLeft(CompactNumber(static_cast<uint64_t>(std::round(value)), 7), 7);
   else
     std::snprintf(text, sizeof text, "%.0f", std::round(value));
   return PadLeft(text, 7).substr(0, 7);

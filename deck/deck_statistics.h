@@ -80,7 +80,9 @@ using TypeTable = std::array<std::array<double, kColourRows>, kTypeColumns>;
 TypeTable ComputeTypeTable(const Settings& s, const CardTable& t, char mode);
 
 // The text of one cell: "#" the nearest whole number, "%" two decimals and
-// "%", "$" "$" and two decimals; right-justified to 7 and cut to 7.
+// "%", "$" "$" and two decimals; right-justified to 7 and cut to 7. A whole
+// number of eight digits and more, or a million dollars and more, shows in
+// thousands ("12345k", "$1234k") rather than cut.
 std::string TypeCellText(double value, char mode);
 
 // Writes the basis ("COST" or "NUMB", modes "#" and "%") and the 56 cells of

@@ -14,13 +14,13 @@
 
 namespace cv {
 
-std::vector<int16_t> BuildLibrary(const CardTable& t) {
+std::vector<int32_t> BuildLibrary(const CardTable& t) {
   const bool taggedOnly = CountsTaggedOnly(t);
-  std::vector<int16_t> library;
+  std::vector<int32_t> library;
   for (int slot = 1; slot <= t.DeckCount; ++slot) {
     const DeckRow& row = t.Rows[slot];
     if (!RowCounts(row, taggedOnly)) continue;
-    library.insert(library.end(), static_cast<size_t>(CopiesOf(row)), static_cast<int16_t>(slot));
+    library.insert(library.end(), static_cast<size_t>(CopiesOf(row)), slot);
   }
   return library;
 }
@@ -40,7 +40,7 @@ std::vector<int> ChoosePositions(RandomSource& random, int n, int h) {
 }
 
 std::vector<DrawnCard> DrawCards(CardTable& t, RandomSource& random) {
-  const std::vector<int16_t> library = BuildLibrary(t);
+  const std::vector<int32_t> library = BuildLibrary(t);
   const int n = static_cast<int>(library.size());
   int remaining = n;
   std::vector<DrawnCard> drawn;

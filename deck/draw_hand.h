@@ -29,7 +29,7 @@ constexpr std::string_view kTooManyToDrawNotice = "&Too many cards, adjust the #
 
 // One entry per copy: every counted row's slot as many times as its Count,
 // in slot order (the tagged rows when they hold copies, else every row).
-std::vector<int16_t> BuildLibrary(const CardTable& t);
+std::vector<int32_t> BuildLibrary(const CardTable& t);
 
 // h distinct positions 0..n-1 in drawing order, every order equally likely
 // (h is at most n). Takes exactly h random numbers, whatever n is.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -329,20 +330,23 @@ bool EnterQueries(Console& c, FindQueries& q) {
 // A database card accepted: its first row in the deck is tagged, or it joins
 // the deck tagged, with the count (and, when there is one or the default
 // comments are off, the comment) of the NEW CARD... row. False when the
-// tables have no room for it.
-bool AcceptCard(const Settings& s, CardTable& t, const CardRecord& record, int k) {
-  if (const int slot = FindInDeck(t, t.DeckCount, record.Name.view(), 0); slot != 0) {
-    t.Rows[slot].Tagged = true;
+// tables have no room for it. firstRow holds the first deck row of every
+// name, as FindInDeck would find it, and learns the rows added here.
+bool AcceptCard(const Settings& s, CardTable& t, const CardRecord& record, int k,
+                std::unordered_map<std::string_view, int>& firstRow) {
+  if (const auto found = firstRow.find(t.Names[k].view()); found != firstRow.end()) {
+    t.Rows[found->second].Tagged = true;
     return true;
   }
   if (t.DeckCount >= t.CardCount && !AddTableEntry(t)) return false;
   DeckRow& row = t.Rows[t.DeckCount + 1];
   const DeckRow& fresh = t.NewCardRow();
-  FillRowFromRecord(row, record, static_cast<int16_t>(k), s);
+  FillRowFromRecord(row, record, k, s);
   row.Count = fresh.Count.view();
   if (!fresh.Comment.empty() || s.OnlyOwnComments) row.Comment = fresh.Comment.view();
   row.Tagged = true;
   ++t.DeckCount;
+  firstRow.emplace(t.Names[k].view(), t.DeckCount);
   return true;
 }
 
@@ -490,6 +494,8 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
     }
   } else {
     std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
+    std::unordered_map<std::string_view, int> firstRow;
+    for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
     bool stop = false;
     // The counter is written every 16 records (writing it is dearer than
     // searching a card, and it shows at most once a frame anyway), and with
@@ -522,7 +528,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
             stop = answer == kAnswerAbort;
           }
           if (take) {
-            if (AcceptCard(s, t, card, k)) {
+            if (AcceptCard(s, t, card, k, firstRow)) {
               accepted = true;
             } else {
               ShowStatus(c, status, kTableFullNotice);
@@ -540,7 +546,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
 
   if (!deckScope && !s.PromptOnFind && t.DeckCount != savedCount) RedrawFindPanel(c, q, counts);
   if (ShowStatus(c, status, "?Find: add/tag cards found?") != kAnswerYes) {
-    t.DeckCount = static_cast<int16_t>(savedCount);
+    t.DeckCount = savedCount;
     for (int k = 1; k <= savedCount; ++k) t.Rows[k].Tagged = savedTags[static_cast<size_t>(k)];
   }
   return accepted;

@@ -275,8 +275,8 @@ void LineDown(ViewState& v, int deckCount) {
 
 void PageUp(ViewState& v) {
   if (v.CurrentSlot <= 0) return;
-  v.CurrentSlot = static_cast<int16_t>(v.CurrentSlot - kPageSlots);
-  v.BottomSlot = static_cast<int16_t>(v.BottomSlot - kPageSlots);
+  v.CurrentSlot -= kPageSlots;
+  v.BottomSlot -= kPageSlots;
   if (v.CurrentSlot < 0) {
     v.CurrentSlot = 0;
     v.BottomSlot = kPageSlots;
@@ -286,13 +286,13 @@ void PageUp(ViewState& v) {
 
 void PageDown(ViewState& v, int deckCount) {
   if (v.CurrentSlot >= deckCount) return;
-  v.CurrentSlot = static_cast<int16_t>(v.CurrentSlot + kPageSlots);
-  v.BottomSlot = static_cast<int16_t>(v.BottomSlot + kPageSlots);
+  v.CurrentSlot += kPageSlots;
+  v.BottomSlot += kPageSlots;
   if (v.CurrentSlot > deckCount) {
-    v.CurrentSlot = static_cast<int16_t>(deckCount);
-    v.BottomSlot = static_cast<int16_t>(deckCount > kPageSlots ? deckCount : kPageSlots);
+    v.CurrentSlot = deckCount;
+    v.BottomSlot = deckCount > kPageSlots ? deckCount : kPageSlots;
   } else if (v.BottomSlot > deckCount && deckCount >= kPageSlots) {
-    v.BottomSlot = static_cast<int16_t>(deckCount);
+    v.BottomSlot = deckCount;
   }
 }
 
@@ -304,22 +304,21 @@ void ToTop(ViewState& v) {
 
 void ToBottom(ViewState& v, int deckCount) {
   if (v.CurrentSlot >= deckCount) return;
-  v.CurrentSlot = static_cast<int16_t>(deckCount);
-  v.BottomSlot = static_cast<int16_t>(deckCount > kPageSlots ? deckCount : kPageSlots);
+  v.CurrentSlot = deckCount;
+  v.BottomSlot = deckCount > kPageSlots ? deckCount : kPageSlots;
 }
 
 void NextColumn(ViewState& v) { v.GridColumn = v.GridColumn == 0 ? 1 : 0; }
 void PreviousColumn(ViewState& v) { v.GridColumn = v.GridColumn == 0 ? 1 : 0; }
 
 void RevealSlot(ViewState& v, int slot, int deckCount) {
-  v.CurrentSlot = static_cast<int16_t>(slot);
-  v.BottomSlot = static_cast<int16_t>(slot < kPageSlots ? kPageSlots
-                                                        : std::min(slot + kPageSlots, deckCount));
+  v.CurrentSlot = slot;
+  v.BottomSlot = slot < kPageSlots ? kPageSlots : std::min(slot + kPageSlots, deckCount);
 }
 
 void FitViewToDeck(ViewState& v, int deckCount) {
-  if (v.BottomSlot > deckCount) v.BottomSlot = static_cast<int16_t>(deckCount);
-  if (v.CurrentSlot > deckCount) v.CurrentSlot = static_cast<int16_t>(deckCount);
+  if (v.BottomSlot > deckCount) v.BottomSlot = deckCount;
+  if (v.CurrentSlot > deckCount) v.CurrentSlot = deckCount;
   if (deckCount < kPageSlots) v.BottomSlot = kPageSlots;
 }
 

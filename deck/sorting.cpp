@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 
 namespace cv {
@@ -144,35 +146,72 @@ bool RowBefore(const CardTable& t, const Settings& s, const DeckRow& a, const De
   return CompareTexts(t.Names[a.CardIndex].view(), t.Names[b.CardIndex].view()) < 0;
 }
 
-void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1, uint8_t key2,
-              uint8_t key3) {
-  // Hoare partitioning around the middle row. The smaller part is sorted by
-  // recursion and the larger one by the loop, so the depth stays below
-  // log2(4000) whatever the order of the rows.
-  auto before = [&](const DeckRow& a, const DeckRow& b) {
-    return RowBefore(t, s, a, b, key1, key2, key3);
-  };
+namespace {
+
+// A row's place in the sort with its key texts formed once (the comparisons
+// of a big deck would otherwise form them over and over).
+struct SortEntry {
+  std::array<KeyText, 3> keys;
+  std::string_view name;
+  int slot = 0;  // the slot the row stood in before the sort
+};
+
+bool EntryBefore(const SortEntry& a, const SortEntry& b) {
+  for (size_t i = 0; i < a.keys.size(); ++i) {
+    const int order = CompareTexts(a.keys[i].view(), b.keys[i].view());
+    if (order != 0) return order < 0;
+  }
+  return CompareTexts(a.name, b.name) < 0;
+}
+
+// Hoare partitioning around the middle entry. The smaller part is sorted by
+// recursion and the larger one by the loop, so the depth stays below log2
+// of the row count whatever the order of the rows.
+void SortEntries(std::vector<SortEntry>& e, int first, int last) {
   while (first < last) {
-    const DeckRow& pivot = t.Rows[(first + last) / 2];
+    const SortEntry pivot = e[static_cast<size_t>((first + last) / 2)];
     int i = first;
     int j = last;
     do {
-      while (before(t.Rows[i], pivot)) ++i;
-      while (before(pivot, t.Rows[j])) --j;
+      while (EntryBefore(e[static_cast<size_t>(i)], pivot)) ++i;
+      while (EntryBefore(pivot, e[static_cast<size_t>(j)])) --j;
       if (i <= j) {
-        t.Rows.Swap(i, j);
+        std::swap(e[static_cast<size_t>(i)], e[static_cast<size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - first < last - i) {
-      if (first < j) SortRows(t, s, first, j, key1, key2, key3);
+      if (first < j) SortEntries(e, first, j);
       first = i;
     } else {
-      if (i < last) SortRows(t, s, i, last, key1, key2, key3);
+      if (i < last) SortEntries(e, i, last);
       last = j;
     }
   }
+}
+
+}  // namespace
+
+void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1, uint8_t key2,
+              uint8_t key3) {
+  if (first >= last) return;
+  // The quicksort runs on the entries, step for step as on the slots, and
+  // the slots then take the order the entries ended in.
+  const uint8_t keys[] = {key1, key2, key3};
+  std::vector<SortEntry> entries(static_cast<size_t>(last - first + 1));
+  for (int slot = first; slot <= last; ++slot) {
+    SortEntry& e = entries[static_cast<size_t>(slot - first)];
+    const DeckRow& row = t.Rows[slot];
+    for (size_t i = 0; i < 3; ++i) FormKeyText(t, s, row, keys[i], e.keys[i]);
+    e.name = t.Names[row.CardIndex].view();
+    e.slot = slot;
+  }
+  SortEntries(entries, 0, last - first);
+  std::vector<std::unique_ptr<DeckRow>> sorted(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    sorted[i] = std::move(t.Rows.Slots[static_cast<size_t>(entries[i].slot)]);
+  for (size_t i = 0; i < sorted.size(); ++i) t.Rows.Slots[static_cast<size_t>(first) + i] = std::move(sorted[i]);
 }
 
 void SortDeck(CardTable& t, const Settings& s) {

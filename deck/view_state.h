@@ -8,12 +8,12 @@
 namespace cv {
 
 struct ViewState {
-  int16_t CurrentSlot = 0;   // selected slot, 0..DeckCount; 0 is the NewCardRow
-  int16_t BottomSlot = 27;   // slot shown on grid line 28 (screen row 34), never below 27
+  int32_t CurrentSlot = 0;   // selected slot, 0..DeckCount; 0 is the NewCardRow
+  int32_t BottomSlot = 27;   // slot shown on grid line 28 (screen row 34), never below 27
   int16_t GridColumn = 0;    // 0 = Name, 1 = Comment
   // The values at the end of the last pass, for the incremental redraw.
-  int16_t PreviousCurrentSlot = 0;
-  int16_t PreviousBottomSlot = 27;
+  int32_t PreviousCurrentSlot = 0;
+  int32_t PreviousBottomSlot = 27;
   int16_t PreviousGridColumn = 0;
   char PanelMode = '?';      // '?', '#', '%', '$', 'T', 'M' or 'D'
   int16_t TextBoxLine = 1;   // first shown line of the card text box, 1..9

@@ -4,6 +4,7 @@
 #include "deck/messages.h"
 #include "files/deck_file.h"
 #include "files/deck_file_selector.h"
+#include "files/file_notice.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -43,16 +44,30 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
   file.name = chosen;
   file.extension = ".tek";
   const std::string path = DeckFilePath(file);
+  // A file that cannot be read (it went, or may not be read) is a notice; the
+  // deck stays as it was.
+  const DeckValues before = deck;
+  auto load = [&](std::vector<std::string>* notFound) {
+    if (auto failed = AttemptFileOperation([&] { LoadDeck(c, status, s, t, db, path, mode, notFound); })) {
+      deck = before;
+      ShowDeckName(c, deck.name);
+      ShowCannot(c, status, "load", path, failed->fault);
+      return false;
+    }
+    return true;
+  };
   if (mode == LoadMode::Replace) {
     deck.name = chosen;
     ShowDeckName(c, deck.name);
     ShowStatus(c, status, kLoadingDeckNotice);
-    LoadDeck(c, status, s, t, db, path, mode);
+    deck.notFound.clear();
+    if (!load(&deck.notFound)) return;
     v.DeckModified = false;
   } else {
     ShowStatus(c, status, mode == LoadMode::Append ? "XLoading and adding new data..."
                                                    : "XLoading and subtracting new data...");
-    LoadDeck(c, status, s, t, db, path, mode);
+    // Lines meant to be added are kept for the save; lines meant to be taken away are not.
+    if (!load(mode == LoadMode::Append ? &deck.notFound : nullptr)) return;
     v.DeckModified = true;
   }
   v.CurrentSlot = 0;
@@ -67,19 +82,20 @@ void SaveCommand(Console& c, const StatusSetup& status, const Settings& s, const
     Notice(c, status, kNoCardsNotice);
     return;
   }
-  // The free space that counts is that of the folder the deck goes to.
-  if (DiskFree(DeckFolder(deck)) <= kMinFreeBytes) {
-    Notice(c, status, kLowDiskNotice);
-    return;
-  }
   const std::string path = DeckFilePath(deck);
+  if (!RoomToWrite(c, status, DeckFolder(deck), "save", path)) return;
   if (FileExists(path) &&
       ShowStatus(c, status, "?\".tek\" file exists: save anyway?", 7, kAccept) != kAnswerYes) {
     ShowHint(c, status);
     return;
   }
   ShowStatus(c, status, "XSaving \".tek\" deck to disk...");
-  SaveDeck(s, t, path);
+  // A save that cannot be made keeps the old file, the deck and its changes.
+  if (auto failed = AttemptFileOperation([&] { SaveDeck(s, t, path, deck.notFound); })) {
+    ShowCannot(c, status, "save", path, failed->fault);
+    return;
+  }
+  deck.notFound.clear();  // the file holds them now
   v.DeckModified = false;
   ShowHint(c, status);
 }
@@ -95,11 +111,12 @@ void FileNameCommand(Console& c, const StatusSetup& status, DeckValues& deck, In
 }
 
 void LoadNamedDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                   CardDatabase& db, const DeckValues& deck) {
+                   CardDatabase& db, DeckValues& deck) {
   const std::string path = DeckFilePath(deck);
   if (!FileExists(path)) return;
   ShowStatus(c, status, kLoadingDeckNotice);
-  LoadDeck(c, status, s, t, db, path, LoadMode::Replace);
+  if (auto failed = AttemptFileOperation([&] { LoadDeck(c, status, s, t, db, path, LoadMode::Replace, &deck.notFound); }))
+    ShowCannot(c, status, "load", path, failed->fault);
 }
 
 }  // namespace cv

@@ -31,7 +31,8 @@ std::string DeckFilePath(const DeckValues& d);
 void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
                  CardDatabase& db, ViewState& v, RedrawFlags& flags, DeckValues& deck);
 
-// Alt+S: writes the deck to its file, after the checks and the question.
+// Alt+S: writes the deck to its file, after the checks and the question; the
+// lines of the loads that matched no card go into it as notes.
 void SaveCommand(Console& c, const StatusSetup& status, const Settings& s, const CardTable& t,
                  ViewState& v, DeckValues& deck);
 
@@ -41,6 +42,6 @@ void FileNameCommand(Console& c, const StatusSetup& status, DeckValues& deck, In
 
 // The deck named on the command line, loaded by Replace when its file exists.
 void LoadNamedDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-                   CardDatabase& db, const DeckValues& deck);
+                   CardDatabase& db, DeckValues& deck);
 
 }  // namespace cv

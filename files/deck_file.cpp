@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <vector>
 
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "deck/card_lookup.h"
 #include "deck/messages.h"
@@ -68,9 +68,20 @@ bool AddRow(CardTable& t, const DeckRow& row, bool tagged) {
 
 }  // namespace
 
+std::string UnmatchedNotice(size_t count, std::string_view first) {
+  constexpr size_t kStatusWidth = 69;  // the cells of the status line
+  std::string head = count == 1 ? "&1 line matched no card: \"" : "&" + std::to_string(count) + " lines matched no card, first: \"";
+  constexpr std::string_view kTail = "\"...";
+  const size_t room = kStatusWidth + 1 - head.size() - kTail.size();  // the "&" takes no cell
+  if (first.size() > room) first = first.substr(0, room);
+  return head + std::string(first) + std::string(kTail);
+}
+
 bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-              CardDatabase& db, const std::string& path, LoadMode mode) {
-  TextReader file(path);
+              CardDatabase& db, const std::string& path, LoadMode mode,
+              std::vector<std::string>* unmatched) {
+  TextReader file;
+  OpenDeckFile(file, path);  // a file saved in UTF-8 reads as CP437
   if (mode == LoadMode::Replace) {
     t.DeckCount = 0;
     ClearDeckRows(t);
@@ -91,6 +102,7 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
     if (AddRow(t, r, tagged)) firstRow.emplace(t.NameOfSlot(t.DeckCount).view(), t.DeckCount);
     else tableFull = true;
   };
+  std::vector<std::string> missed;  // the lines that matched no card
   DeckRow row;
   while (!file.AtEnd()) {
     const std::string data = ReadDataLine(file);
@@ -113,19 +125,25 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
           if (AddTableEntry(t)) add(row, line.tagged);
           else tableFull = true;
         }
+      } else {
+        missed.push_back(TrimSpaces(data));
       }
     }
     if (EscPressed(c)) break;
   }
   if (tableFull) Notice(c, status, kTableFullNotice);
+  if (!missed.empty()) Notice(c, status, UnmatchedNotice(missed.size(), missed.front()));
+  if (unmatched) unmatched->insert(unmatched->end(), missed.begin(), missed.end());
   return true;
 }
 
-void SaveDeck(const Settings& s, const CardTable& t, const std::string& path) {
+void SaveDeck(const Settings& s, const CardTable& t, const std::string& path,
+              const std::vector<std::string>& unmatched) {
   std::vector<std::string> notes;
   bool keepNotes = FileExists(path);
   if (keepNotes) {
-    TextReader old(path);
+    TextReader old;
+    OpenDeckFile(old, path);
     int last = 0;
     for (int i = 1; i <= 50; ++i) {
       std::string note = ReadNoteLine(old);
@@ -138,6 +156,7 @@ void SaveDeck(const Settings& s, const CardTable& t, const std::string& path) {
     notes.resize(static_cast<size_t>(std::max(last, 1)));
   }
   TextWriter out(path, WriteMode::Replace);
+  for (const std::string& line : unmatched) out.WriteLine("//" + NotFoundNote(line));
   if (keepNotes) {
     for (const std::string& note : notes) out.WriteLine("//" + note);
   } else if (s.DefaultNotesOnSave) {

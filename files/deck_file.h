@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/card_database.h"
 #include "deck/card_table.h"
@@ -34,19 +35,28 @@ std::string ReadNoteLine(TextReader& file);
 // first and gives every line a row (the same card twice: two rows); Append
 // and Subtract add to or take from the count of the card's first row (kept
 // within 0..99; a line's tag mark tags the row), Append adds the cards the
-// deck lacks, Subtract ignores them. Lines whose name finds no card are
-// skipped. Esc stops the load after the current line; other keys are read
+// deck lacks, Subtract ignores them. Lines whose name finds no card load
+// nothing; the load ends with a notice of how many there were and the first
+// of them, and hands them (their data parts, trimmed) to unmatched when
+// given, for the next save to keep. Esc stops the load after the current line; other keys are read
 // and dropped. A file without the header word shows kMissingHeaderNotice
 // and loads nothing: false.
 bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
-              CardDatabase& db, const std::string& path, LoadMode mode);
+              CardDatabase& db, const std::string& path, LoadMode mode,
+              std::vector<std::string>* unmatched = nullptr);
+
+// The notice of a load with lines that matched no card: their number and the first one.
+std::string UnmatchedNotice(size_t count, std::string_view first);
 
 // Writes rows 1..DeckCount to path: the first 45 note lines of the file it
 // replaces (up to the last one that is not empty), or for a new file the
 // default notes when the option asks for them, then "CARDVAULT" and the rows.
+// The lines of the loads that matched no card come first, each as the note
+// "//not found: LINE", so that nothing the player wrote is lost.
 // The new content goes to a temporary file beside the old one and takes its
 // place only when it is complete and on the disk, so a failure part-way (it
 // raises IoError) or a kill leaves the old file whole.
-void SaveDeck(const Settings& s, const CardTable& t, const std::string& path);
+void SaveDeck(const Settings& s, const CardTable& t, const std::string& path,
+              const std::vector<std::string>& unmatched = {});
 
 }  // namespace cv

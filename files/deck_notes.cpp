@@ -1,6 +1,7 @@
 #include "files/deck_notes.h"
 
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "files/deck_file.h"
 #include "platform/output_file.h"
@@ -33,12 +34,14 @@ std::string NextDataPart(TextReader& file, bool cardLine) {
 }  // namespace
 
 void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
-  TextReader file(deckPath);
+  TextReader file;
+  OpenDeckFile(file, deckPath);
   for (ShortString<80>& line : notes) line = ReadNoteLine(file);
 }
 
 void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {
-  TextReader deck(deckPath);
+  TextReader deck;
+  OpenDeckFile(deck, deckPath);  // rewritten in CP437, the file's own code page
   std::string text;
   for (int k = 1; k <= LastNoteLine(notes); ++k) text.append("//").append(NoteLine(notes, k).view()).append("\r\n");
   for (bool header = true; !deck.AtEnd(); header = false) text.append(NextDataPart(deck, !header)).append("\r\n");

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "files/output_name.h"
+#include "files/file_notice.h"
 
 namespace cv {
 
@@ -35,7 +36,12 @@ bool WriteExchangeFile(Console& c, const StatusSetup& status, const CardTable& t
   const std::string path = DeckSideFileName(deck, kExchangeExtension);
   std::optional<WriteMode> mode = AskWriteMode(c, status, path, kExchangeExistsQuestion);
   if (!mode) return false;
-  WriteExchangeSection(path, *mode, ExchangeSection(t, s, DeckSideListName(deck, kExchangeExtension)));
+  const std::string section = ExchangeSection(t, s, DeckSideListName(deck, kExchangeExtension));
+  // A file that cannot be written leaves the old one as it was.
+  if (auto failed = AttemptFileOperation([&] { WriteExchangeSection(path, *mode, section); })) {
+    ShowCannot(c, status, "write", path, failed->fault);
+    return false;
+  }
   return true;
 }
 

@@ -33,7 +33,8 @@ std::string ExchangeSection(const CardTable& t, const Settings& s, std::string_v
 void WriteExchangeSection(const std::string& path, WriteMode mode, std::string_view section);
 
 // The F7 file of the current deck beside the deck file, with the question
-// when it exists. False when the user cancelled (nothing written).
+// when it exists. False when the user cancelled or the file could not be
+// written (after a notice naming it and the reason; the old file stays whole).
 bool WriteExchangeFile(Console& c, const StatusSetup& status, const CardTable& t, const Settings& s,
                        const DeckValues& deck);
 

@@ -9,6 +9,7 @@
 #include "files/deck_commands.h"
 #include "files/deck_notes.h"
 #include "files/output_name.h"
+#include "files/file_notice.h"
 #include "platform/path_search.h"
 #include "platform/system.h"
 
@@ -151,15 +152,22 @@ std::string ReportBody(const VideoState& screen, const CardTable& t, const Setti
 bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, const Settings& s,
                  const DeckValues& deck) {
   const std::string listName = DeckSideListName(deck, kReportExtension);
-  auto body = [&](bool printer) {
-    NoteLines notes;
+  // The deck file's notes, when the report carries them; false (after the
+  // notice) when the file is there but cannot be read.
+  NoteLines notes;
+  bool hasNotes = false;
+  auto readNotes = [&] {
     const std::string deckPath = DeckFilePath(deck);
-    const bool hasFile = s.PrintNotes && FileExists(deckPath);
-    if (hasFile) ReadDeckNotes(deckPath, notes);
-    return ReportBody(c.video, t, s, listName, hasFile ? &notes : nullptr, printer);
+    hasNotes = s.PrintNotes && FileExists(deckPath);
+    if (!hasNotes) return true;
+    const auto failed = AttemptFileOperation([&] { ReadDeckNotes(deckPath, notes); });
+    if (failed) ShowCannot(c, status, "read", deckPath, failed->fault);
+    return !failed;
   };
+  auto body = [&](bool printer) { return ReportBody(c.video, t, s, listName, hasNotes ? &notes : nullptr, printer); };
 
   if (s.PrintToPrinter) {
+    if (!readNotes()) return false;
     Printer printer;
     if (!printer.Open() || !printer.Write(ReportTitle())) {
       Notice(c, status, kPrinterNotReadyNotice);
@@ -171,12 +179,16 @@ bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, cons
 
   const std::string path = DeckSideFileName(deck, kReportExtension);
   std::optional<WriteMode> mode = AskWriteMode(c, status, path, kReportExistsQuestion);
-  if (!mode) return false;
-  OutputFile out(path, *mode);
-  out.Write(ReportTitle());
-  out.Write(body(false));
-  out.Close();
-  return true;
+  if (!mode || !readNotes()) return false;
+  // A report that cannot be written leaves the old file as it was.
+  const auto failed = AttemptFileOperation([&] {
+    OutputFile out(path, *mode);
+    out.Write(ReportTitle());
+    out.Write(body(false));
+    out.Close();
+  });
+  if (failed) ShowCannot(c, status, "write", path, failed->fault);
+  return !failed;
 }
 
 }  // namespace cv

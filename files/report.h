@@ -42,7 +42,8 @@ std::string ReportBody(const VideoState& screen, const CardTable& t, const Setti
 // Alt+P: the report of the current deck to the printer or (print target
 // "txt") to the ".txt" file beside the deck file, with the question when it
 // exists. Shows "&Printer not ready..." when the printer does not take the
-// title. False when nothing was written.
+// title, and a notice naming the file and the reason when the ".txt" file
+// cannot be written (the old one stays whole). False when nothing was written.
 bool PrintReport(Console& c, const StatusSetup& status, const CardTable& t, const Settings& s,
                  const DeckValues& deck);
 

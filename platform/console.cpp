@@ -150,7 +150,17 @@ void WaitRetrace(Console& c) {
 
 void Present(Console& c) {
   c.lastPresentMs = c.device.NowMs();
-  c.device.Present(c.video);
+  if (c.effectSteps)
+    c.device.PresentStep(c.video);
+  else
+    c.device.Present(c.video);
+}
+
+void BeginEffectSteps(Console& c) { c.effectSteps = true; }
+
+void EndEffectSteps(Console& c) {
+  c.effectSteps = false;
+  Present(c);
 }
 
 void SeedRandomFromClock(Console& c) {

@@ -33,6 +33,9 @@ class Device {
   virtual void SetProgramMode(bool on) = 0;
   // Shows the frame. Called at every retrace, delay and input wait.
   virtual void Present(const VideoState& video) = 0;
+  // A frame that is one step of an effect: a device on a slow link may
+  // leave it out (the next frame shows what it missed).
+  virtual void PresentStep(const VideoState& video) { Present(video); }
   // Input: timeoutMs < 0 waits until something arrives, 0 only looks, > 0
   // waits at most that long (a delay that still takes the keys typed meanwhile).
   virtual std::optional<InputEvent> NextInput(int timeoutMs) = 0;
@@ -41,8 +44,11 @@ class Device {
   virtual std::optional<InputEvent> NextArrivedInput() { return NextInput(0); }
   virtual uint64_t NowMs() = 0;
   virtual void Bell() = 0;
-  // 24-bit colour: without it the palette effects are skipped.
+  // 24-bit colour.
   virtual bool TrueColour() const = 0;
+  // The colour table shows on the screen (in 24-bit colour, or through the
+  // terminal's own palette): without it the palette effects are skipped.
+  virtual bool ShowsPalette() const { return TrueColour(); }
   // Whether a mouse answers the driver's reset.
   virtual bool MouseAvailable() const = 0;
   // The program wants the mouse (the default) or not (its configuration
@@ -86,6 +92,7 @@ struct Console {
   RandomSource random;
   uint64_t frames = 0;       // retraces seen
   uint64_t lastPresentMs = 0;
+  bool effectSteps = false;  // the frames presented now are steps of an effect
   // The user asked the device to end the program (Esc at the terminal size
   // message). From then on every key read gives Esc at once, so that any
   // dialogue in progress cancels itself back to the command loop.
@@ -118,6 +125,10 @@ void Delay(Console& c, int ms);
 void WaitRetrace(Console& c);
 // Shows the screen now.
 void Present(Console& c);
+// Between these two the frames are steps of an effect, which a slow link may
+// leave out; the end shows the screen as it stands.
+void BeginEffectSteps(Console& c);
+void EndEffectSteps(Console& c);
 void SeedRandomFromClock(Console& c);
 
 // --- video mode ---

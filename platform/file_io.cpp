@@ -34,7 +34,7 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
 }
 
 [[noreturn]] void RaiseCreateError(int err, const std::string& path) {
-  if (err == ENOENT) throw IoError(kIoPathNotFound, path, std::strerror(err));
+  if (err == ENOENT) throw IoError(kIoPathNotFound, path, std::strerror(err), err);
   RaiseIoError(err, path, true);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -68,7 +69,35 @@ void HeadlessDevice::SetProgramMode(bool on) {
 void HeadlessDevice::Present(const VideoState& video) {
   ++presents;
   lastPresented = video;
+  Send(video);
   if (onPresent) onPresent(video);
+}
+
+void HeadlessDevice::PresentStep(const VideoState& video) {
+  if (linkBytesPerSecond > 0) {
+    if (!StepDue(pacer_, now_, now_ >= wireFreeMs_)) {
+      ++stepsLeftOut;
+      return;
+    }
+    StepShown(pacer_, now_);
+  }
+  Present(video);
+}
+
+void HeadlessDevice::Send(const VideoState& video) {
+  if (!countBytes && linkBytesPerSecond == 0) return;
+  if (!video.programMode) {
+    shown_.known = false;
+    return;
+  }
+  TerminalFrame next = palette ? RenderPaletteFrame(video) : RenderFrame(video, trueColour);
+  next.repeat = true;
+  lastBytes = PresentFrame(shown_, next, &next.end);
+  const size_t bytes = lastBytes.size();
+  shown_ = next;
+  bytesSent += bytes;
+  if (linkBytesPerSecond > 0)
+    wireFreeMs_ = std::max(wireFreeMs_, now_) + bytes * 1000 / linkBytesPerSecond;
 }
 
 std::optional<InputEvent> HeadlessDevice::Take() {

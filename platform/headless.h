@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/presenter.h"
+#include "platform/step_pacing.h"
 
 namespace cv {
 
@@ -45,12 +47,22 @@ class HeadlessDevice : public Device {
   void AdvanceClock(uint64_t ms) { now_ += ms; }
   bool mouseAvailable = true;
   bool trueColour = true;
+  bool palette = false;  // the terminal takes palette changes: the palette path
   bool consoleIsTerminal = true;  // false: the console is a file or a pipe
+  // The terminal at the other end of a link: with countBytes the bytes of
+  // every presented frame are counted (in bytesSent) as the terminal device
+  // would send them; with a link speed (bytes a second) a frame takes its
+  // time on the wire and effect steps are paced as on a terminal.
+  bool countBytes = false;
+  uint64_t linkBytesPerSecond = 0;
 
   // --- what the program did ---
   std::string consoleText;   // UTF-8 transcript of the ordinary console
   int consoleColour = 7;     // last console colour used
   uint64_t presents = 0;     // frames presented
+  uint64_t stepsLeftOut = 0;  // effect steps the link had no time for
+  uint64_t bytesSent = 0;
+  std::string lastBytes;  // of the last frame, when they are counted
   int bells = 0;
   int quitsRefused = 0;
   bool inProgramMode = false;
@@ -62,6 +74,7 @@ class HeadlessDevice : public Device {
   // Device
   void SetProgramMode(bool on) override;
   void Present(const VideoState& video) override;
+  void PresentStep(const VideoState& video) override;
   std::optional<InputEvent> NextInput(int timeoutMs) override;
   // Only events given a time (At) have arrived before the program asks; an
   // untimed event is what the user does once the program waits or looks.
@@ -69,6 +82,7 @@ class HeadlessDevice : public Device {
   uint64_t NowMs() override { return now_; }
   void Bell() override { ++bells; }
   bool TrueColour() const override { return trueColour; }
+  bool ShowsPalette() const override { return trueColour || palette; }
   bool MouseAvailable() const override { return mouseAvailable; }
   void SetMouseWanted(bool on) override { mouseAvailable = on; }
   void ConsoleWrite(std::string_view cp437, int colour) override;
@@ -83,7 +97,12 @@ class HeadlessDevice : public Device {
   void Push(const InputEvent& ev);
   std::optional<InputEvent> Take();
 
+  void Send(const VideoState& video);
+
   std::deque<Scripted> script_;
+  TerminalFrame shown_;  // what the terminal at the end of the link shows
+  uint64_t wireFreeMs_ = 0;
+  StepPacer pacer_;
   uint64_t now_ = 0;
   uint64_t lastTaken_ = 0;
   bool nextTimed_ = false;

@@ -31,7 +31,7 @@ int IoErrorCodeFromErrno(int err, bool write) {
 }
 
 void RaiseIoError(int err, const std::string& file, bool write) {
-  throw IoError(IoErrorCodeFromErrno(err, write), file, err != 0 ? std::strerror(err) : "");
+  throw IoError(IoErrorCodeFromErrno(err, write), file, err != 0 ? std::strerror(err) : "", err);
 }
 
 std::string IoErrorReport(const IoError& e) {

@@ -23,14 +23,16 @@ enum IoErrorCode : int {
 };
 
 struct IoError : std::runtime_error {
-  IoError(int code_, std::string file_, std::string reason_)
+  IoError(int code_, std::string file_, std::string reason_, int err_ = 0)
       : std::runtime_error("Runtime error " + std::to_string(code_)),
         code(code_),
         file(std::move(file_)),
-        reason(std::move(reason_)) {}
+        reason(std::move(reason_)),
+        err(err_) {}
   int code;
   std::string file;    // the file the operation worked on, may be empty
   std::string reason;  // the system's words for the failure, may be empty
+  int err;             // the errno of the failure, 0 when the program found it itself
 };
 
 // The number for an errno value of a failed operation (write = the operation wrote).

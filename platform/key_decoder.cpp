@@ -197,7 +197,7 @@ KeyDecoder::Step KeyDecoder::ParseEsc(Reader& r, DecodedInput& out, bool final) 
   }
   if (c == '[') return ParseCsi(r, out, final);
   if (c == 'O') return ParseSs3(r, out, final);
-  if (c == ']') return ParseOsc(r, final);
+  if (c == ']') return ParseOsc(r, out, final);
   if (c == kEsc) {
     int d = r.Peek();
     if (d < 0 && !final) return Step::NeedMore;
@@ -322,20 +322,29 @@ KeyDecoder::Step KeyDecoder::ParseCsi(Reader& r, DecodedInput& out, bool final) 
   return Step::Done;
 }
 
-KeyDecoder::Step KeyDecoder::ParseOsc(Reader& r, bool final) {
-  // After: ESC ] has been read. The string ends with BEL or ESC \.
+KeyDecoder::Step KeyDecoder::ParseOsc(Reader& r, DecodedInput& out, bool final) {
+  // After: ESC ] has been read. The string ends with BEL or ESC \. Only the
+  // answer to a palette query ("4;" and more) is reported; other strings go.
+  std::string text;
+  auto ended = [&] {
+    if (text.size() < 3 || text.compare(0, 2, "4;") != 0) return Step::Swallowed;
+    out = DecodedInput{};
+    out.kind = DecodedInput::Kind::PaletteReport;
+    return Step::Done;
+  };
   for (;;) {
     int c = r.Get();
     if (c < 0) return final ? Step::Swallowed : Step::NeedMore;
-    if (c == 7) return Step::Swallowed;
+    if (c == 7) return ended();
     if (c == kEsc) {
       int d = r.Get();
       if (d < 0) return final ? Step::Swallowed : Step::NeedMore;
-      if (d == '\\') return Step::Swallowed;
+      if (d == '\\') return ended();
       r.Unget();  // a new sequence begins: the broken string is dropped
       r.Unget();
       return Step::Swallowed;
     }
+    if (text.size() < 64) text += static_cast<char>(c);
   }
 }
 

@@ -22,7 +22,8 @@ constexpr int kEscTimeoutMs = 25;
 constexpr int kPasteQuietMs = 500;
 
 struct DecodedInput {
-  enum class Kind { Input, CursorReport };
+  // PaletteReport: the answer to a palette query (OSC 4 with "?").
+  enum class Kind { Input, CursorReport, PaletteReport };
   Kind kind = Kind::Input;
   InputEvent input;      // Kind::Input: a key, or the mouse after a change
   int row = 0, col = 0;  // Kind::CursorReport: the answer to CSI 6n
@@ -55,7 +56,7 @@ class KeyDecoder {
   Step ParseEsc(Reader& r, DecodedInput& out, bool final);
   Step ParseSs3(Reader& r, DecodedInput& out, bool final);
   Step ParseCsi(Reader& r, DecodedInput& out, bool final);
-  Step ParseOsc(Reader& r, bool final);
+  Step ParseOsc(Reader& r, DecodedInput& out, bool final);
   Step ParseX10Mouse(Reader& r, DecodedInput& out, bool final);
   Step ParseUtf8(Reader& r, int lead, DecodedInput& out, bool final);
   Step ParsePaste(Reader& r, DecodedInput& out, bool final);

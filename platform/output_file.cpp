@@ -76,7 +76,7 @@ void AbandonReplacement(int& fd, const std::string& tempPath) noexcept {
 
 OutputFile::~OutputFile() {
   if (fd_ < 0) return;
-  if (mode_ != WriteMode::Replace) {
+  if (mode_ == WriteMode::Create) {
     try {
       Flush();
     } catch (const IoError&) {
@@ -99,6 +99,8 @@ void OutputFile::Open(const std::string& path, WriteMode mode) {
     if (fd < 0) RaiseCreateError(errno, path);
     fd_ = fd;
     writePath_ = path;
+    struct stat st {};
+    appendStart_ = mode == WriteMode::Append && ::fstat(fd, &st) == 0 ? st.st_size : 0;
   }
 }
 
@@ -132,6 +134,9 @@ void OutputFile::Abandon() {
   if (mode_ == WriteMode::Replace) {
     AbandonReplacement(fd_, writePath_);
   } else {
+    if (mode_ == WriteMode::Append && ::ftruncate(fd_, static_cast<off_t>(appendStart_)) != 0) {
+      // Nothing more can be done: the part of the append that reached the file stays.
+    }
     ::close(fd_);
     fd_ = -1;
   }

@@ -14,11 +14,13 @@ enum class WriteMode {
   Append,   // add to the end of the file (created when missing)
 };
 
-// A buffered output file. In Create and Append mode a file that is not closed still gets,
+// A buffered output file. In Create mode a file that is not closed still gets,
 // as far as it can, what was written to it. In Replace mode the old file stays untouched until
 // Close has written, flushed and renamed the new content; a file that is never
 // closed (an exception on the way) leaves the old file as it was and removes
-// the temporary one. A read-only old file is refused with IoError 5.
+// the temporary one. In Append mode a file that is never closed is cut back
+// to the length it had, so a failed append leaves the old content whole.
+// A read-only old file is refused with IoError 5.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -31,7 +33,8 @@ class OutputFile {
   void Write(std::string_view bytes);
   // Writes what is buffered, then (Replace) flushes to the disk and renames.
   void Close();
-  // Gives up: closes and, in Replace mode, removes the temporary file.
+  // Gives up: closes and, in Replace mode, removes the temporary file (in
+  // Append mode, cuts the file back to where the append began).
   void Abandon();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -45,6 +48,7 @@ class OutputFile {
   WriteMode mode_ = WriteMode::Create;
   std::string path_, writePath_;
   std::string buffer_;
+  long long appendStart_ = 0;  // Append: the length of the file before
 };
 
 // Writes content to path through a temporary file and a rename.

@@ -13,6 +13,10 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 
+#ifndef CARDVAULT_DATA_FROM_PROGRAM
+#define CARDVAULT_DATA_FROM_PROGRAM "../share/cardvault"
+#endif
+
 namespace cv {
 namespace {
 
@@ -40,9 +44,8 @@ std::string CurrentDirectory() {
   return buffer;
 }
 
-}  // namespace
-
-std::optional<std::string> FindDataFile(std::string_view name) {
+// The current directory, then each directory of PATH.
+std::optional<std::string> FindHereOrAlongPath(std::string_view name) {
   if (name.empty()) return std::nullopt;
   if (name.find('/') != std::string_view::npos) {
     std::string path(name);
@@ -64,6 +67,34 @@ std::optional<std::string> FindDataFile(std::string_view name) {
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::string> InstalledDataFolder() {
+  std::string self(4096, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (n <= 0) return std::nullopt;
+  self.resize(static_cast<size_t>(n));
+  std::string folder = self.substr(0, self.rfind('/') + 1) + CARDVAULT_DATA_FROM_PROGRAM;
+  if (!IsFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> FindDataFile(std::string_view name) {
+  if (std::optional<std::string> hit = FindHereOrAlongPath(name)) return hit;
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  std::optional<std::string> installed = InstalledDataFolder();
+  return installed ? FindInDirectory(*installed, name) : std::nullopt;
+}
+
+std::optional<std::string> FindDataFileToChange(std::string_view name) { return FindHereOrAlongPath(name); }
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WhyNoFile(const std::string& path) { return IsFolder(path) ? "is a folder" : "no such file"; }
 
 std::string CaseMatchedPath(const std::string& dir, std::string_view name) {
   if (auto hit = FindInDirectory(dir, name)) return *hit;

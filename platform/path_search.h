@@ -10,11 +10,20 @@
 
 namespace cv {
 
-// Looks a data file up in the current directory and then in each directory of
-// PATH, in order. Names match regardless of ASCII letter case; only regular
-// files count. Returns the path of the first hit; when several names of one
-// directory match, the first of them in byte order.
+// Looks a data file up in the current directory, then in each directory of
+// PATH, in order, and last in the installed data folder. Names match
+// regardless of ASCII letter case; only regular files count. Returns the path
+// of the first hit; when several names of one directory match, the first of
+// them in byte order.
 std::optional<std::string> FindDataFile(std::string_view name);
+
+// The same search without the installed data folder, for a file the program
+// changes in place: the installed samples are never changed.
+std::optional<std::string> FindDataFileToChange(std::string_view name);
+
+// The folder the sample data is installed in (share/cardvault beside the
+// program's bin folder), when there is one.
+std::optional<std::string> InstalledDataFolder();
 
 // The path to create a file called name in dir: an existing regular file whose
 // name matches regardless of case (so it is the one replaced, as on DOS, and
@@ -24,6 +33,11 @@ std::string CaseMatchedPath(const std::string& dir, std::string_view name);
 
 // A regular file (or a link to one) of that name exists.
 bool FileExists(const std::string& path);
+// A folder (or a link to one) of that name exists.
+bool IsFolder(const std::string& path);
+// Why a path that is not a regular file cannot be read as one: "is a folder"
+// or "no such file".
+std::string WhyNoFile(const std::string& path);
 
 // The names (not paths) of the regular files in dir whose extension matches
 // ext (".tek") regardless of case; names starting with "." are left out.

@@ -1,5 +1,9 @@
 #include "platform/presenter.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace cv {
@@ -31,99 +35,165 @@ void AppendColour(std::string& out, uint32_t colour, bool background, bool trueC
     AppendNumber(out, colour & 0xFF);
     return;
   }
+  if (colour >= 16) {  // a band slot of the palette path
+    out += background ? "48;5;" : "38;5;";
+    AppendNumber(out, colour);
+    return;
+  }
   uint32_t base = (colour < 8 ? 30 : 90) + (background ? 10 : 0);
   AppendNumber(out, base + static_cast<uint32_t>(kAnsiOfColour[colour & 7u]));
+}
+
+std::string Csi(int n, char final) {
+  std::string out = "\x1b[";
+  if (n != 1) out += std::to_string(n);
+  out += final;
+  return out;
+}
+
+// The shortest way along a row from column `from` (-1: not known) to `col`;
+// of equal lengths the relative move.
+std::string Across(int from, int col) {
+  if (from > 0 && col == from) return "";
+  std::string best = "\x1b[" + std::to_string(col) + "GG";  // longer than any real choice
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  if (from > 0) {
+    if (col == from - 1) consider("\b");
+    consider(col > from ? Csi(col - from, 'C') : Csi(from - col, 'D'));
+  }
+  if (col == 1) consider("\r");
+  consider(col == 1 ? "\x1b[G" : "\x1b[" + std::to_string(col) + "G");
+  if (col > 1) consider("\r" + Csi(col - 1, 'C'));
+  return best;
+}
+
+// The shortest bytes that move the cursor from where `at` says to (col, row).
+// Line feeds move straight down: the terminal is in raw mode, so no carriage
+// return comes with them, and they never leave the bottom row here.
+std::string MoveBytes(const WriterState& at, int col, int row) {
+  std::string best = "\x1b[";
+  if (row != 1 || col != 1) {
+    best += std::to_string(row);
+    if (col != 1) best += ';' + std::to_string(col);
+  }
+  best += 'H';
+  if (at.row < 1) return best;
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  // A cursor waiting to wrap goes to the row's start first: only that is certain everywhere.
+  std::string start = at.col < 1 ? "\r" : "";
+  int from = at.col < 1 ? 1 : at.col;
+  int down = row - at.row;
+  if (down == 0) {
+    consider(at.col < 1 ? Across(-1, col) : Across(from, col));
+  } else if (down > 0) {
+    std::string feeds = down <= 4 ? std::string(static_cast<size_t>(down), '\n') : Csi(down, 'B');
+    if (feeds.size() > Csi(down, 'B').size()) feeds = Csi(down, 'B');
+    consider(start + feeds + Across(from, col));
+    consider(feeds + Across(-1, col));
+  } else {
+    consider(start + Csi(-down, 'A') + Across(from, col));
+  }
+  return best;
 }
 
 // Writes the changed cells in screen order, keeping track of where the
 // terminal's cursor stands and which colours are set.
 class FrameWriter {
  public:
-  FrameWriter(std::string& out, bool trueColour) : out_(out), trueColour_(trueColour) {}
+  FrameWriter(std::string& out, bool trueColour, const WriterState& start)
+      : out_(out), trueColour_(trueColour), at_(start) {}
 
   void MoveTo(int col, int row) {
-    if (row == row_ && col == col_) return;
-    if (row == row_ && col > col_) {
-      out_ += "\x1b[";
-      if (col - col_ > 1) AppendNumber(out_, static_cast<uint32_t>(col - col_));
-      out_ += 'C';
-    } else if (row == 1 && col == 1) {
-      out_ += "\x1b[H";
-    } else {
-      out_ += "\x1b[";
-      AppendNumber(out_, static_cast<uint32_t>(row));
-      if (col != 1) {
-        out_ += ';';
-        AppendNumber(out_, static_cast<uint32_t>(col));
-      }
-      out_ += 'H';
-    }
-    col_ = col;
-    row_ = row;
+    if (row == at_.row && col == at_.col) return;
+    out_ += MoveBytes(at_, col, row);
+    at_.col = col;
+    at_.row = row;
+  }
+  size_t MoveCost(int col, int row) const {
+    if (row == at_.row && col == at_.col) return 0;
+    return MoveBytes(at_, col, row).size();
   }
 
-  // Whether a cell can be written in the current colours (to bridge a short gap).
-  bool SameLook(const ShownCell& c) const {
-    return known_ && c.fg == fg_ && c.bg == bg_ && c.blink == blink_ && c.glyph < 0x80;
+  // Whether a cell can be written in the colours set now.
+  bool Fits(const ShownCell& c) const {
+    if (!at_.bgKnown || c.bg != at_.bg) return false;
+    return c.glyph == U' ' ||
+           (at_.fgKnown && c.fg == at_.fg && at_.blinkKnown && c.blink == at_.blink);
   }
 
-  void Write(const ShownCell& c) {
-    SetLook(c);
+  // `then` is the cell written after this one, if any: a space before it
+  // takes its foreground at once when colours are being set anyway.
+  void Write(const ShownCell& c, const ShownCell* then = nullptr) {
+    SetLook(c, then);
     AppendUtf8(out_, c.glyph);
-    if (col_ == kScreenCols) {
-      col_ = row_ = -1;  // the terminal now waits to wrap: the next cell needs a move
-    } else {
-      ++col_;
-    }
+    Advance(1);
   }
 
-  int Col() const { return col_; }
-  int Row() const { return row_; }
-  void Forget() { col_ = row_ = -1; }
+  // The character just written, n more times (CSI n b).
+  void Repeat(int n) {
+    out_ += Csi(n, 'b');
+    Advance(n);
+  }
+
+  int Col() const { return at_.col; }
+  int Row() const { return at_.row; }
+  const WriterState& State() const { return at_; }
 
  private:
-  void SetLook(const ShownCell& c) {
-    if (known_ && c.fg == fg_ && c.bg == bg_ && c.blink == blink_) return;
+  void Advance(int n) {
+    if (at_.col + n > kScreenCols)
+      at_.col = -1;  // the terminal now waits to wrap: the next cell needs a move
+    else
+      at_.col += n;
+  }
+
+  void SetLook(const ShownCell& c, const ShownCell* then) {
+    if (Fits(c)) return;
+    const ShownCell& look = c.glyph == U' ' && then != nullptr && then->glyph != U' ' ? *then : c;
     out_ += "\x1b[";
     bool first = true;
     auto sep = [&] {
       if (!first) out_ += ';';
       first = false;
     };
-    if (!known_) {
+    if (!at_.fgKnown && !at_.bgKnown && !at_.blinkKnown) {
+      // Nothing is known of the terminal's colours: start from its normal ones.
       out_ += '0';
       first = false;
+      at_.blinkKnown = true;
+      at_.blink = false;
     }
-    if (!known_ || c.fg != fg_) {
+    if (look.glyph != U' ' && (!at_.fgKnown || look.fg != at_.fg)) {
       sep();
-      AppendColour(out_, c.fg, false, trueColour_);
+      AppendColour(out_, look.fg, false, trueColour_);
+      at_.fgKnown = true;
+      at_.fg = look.fg;
     }
-    if (!known_ || c.bg != bg_) {
+    if (!at_.bgKnown || c.bg != at_.bg) {
       sep();
       AppendColour(out_, c.bg, true, trueColour_);
+      at_.bgKnown = true;
+      at_.bg = c.bg;
     }
-    if (known_ ? c.blink != blink_ : c.blink) {
+    if (look.glyph != U' ' && (!at_.blinkKnown || look.blink != at_.blink)) {
       sep();
-      out_ += c.blink ? "5" : "25";
+      out_ += look.blink ? "5" : "25";
+      at_.blinkKnown = true;
+      at_.blink = look.blink;
     }
     out_ += 'm';
-    known_ = true;
-    fg_ = c.fg;
-    bg_ = c.bg;
-    blink_ = c.blink;
   }
 
   std::string& out_;
   bool trueColour_;
-  int col_ = -1, row_ = -1;
-  bool known_ = false;  // the colours set on the terminal are known
-  uint32_t fg_ = 0, bg_ = 0;
-  bool blink_ = false;
+  WriterState at_;
 };
 
-// A gap of unchanged cells this short is rewritten rather than jumped over
-// when it costs no more bytes than the jump.
-constexpr int kBridgeCells = 3;
+size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 }  // namespace
 
@@ -158,45 +228,202 @@ TerminalFrame RenderFrame(const VideoState& video, bool trueColour) {
   return f;
 }
 
-std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next) {
+namespace {
+
+// The changed cells written in the given order. A cell already written (by a
+// bridge or a repeat) is passed over.
+std::string WriteCells(const TerminalFrame& next, const std::vector<bool>& changed,
+                       const std::vector<uint16_t>& order, const WriterState& start,
+                       WriterState& end) {
   std::string out;
-  bool known = shown.known && shown.trueColour == next.trueColour;
-  if (!known) out += "\x1b[0m\x1b[2J";
-  FrameWriter w(out, next.trueColour);
-  bool wrote = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      size_t i = CellIndex(col, row);
-      if (known && shown.cells[i] == next.cells[i]) continue;
-      // Bridge a short gap of unchanged cells in the current colours.
-      int gap = col - w.Col();
-      if (row == w.Row() && gap > 0 && gap <= kBridgeCells) {
-        bool bridge = true;
-        for (int k = w.Col(); k < col && bridge; ++k)
-          bridge = w.SameLook(next.cells[CellIndex(k, row)]);
-        if (bridge)
-          for (int k = w.Col(); k < col; ++k) w.Write(next.cells[CellIndex(k, row)]);
+  FrameWriter w(out, next.trueColour, start);
+  std::vector<bool> done(kScreenCells, false);
+  auto cellAt = [&](int col, int row) -> const ShownCell& { return next.cells[CellIndex(col, row)]; };
+  auto put = [&](int col, int row, const ShownCell* then) {
+    w.Write(cellAt(col, row), then);
+    done[CellIndex(col, row)] = true;
+  };
+  for (size_t n = 0; n < order.size(); ++n) {
+    const size_t i = order[n];
+    if (done[i]) continue;
+    const int col = static_cast<int>(i % kScreenCols) + 1, row = static_cast<int>(i / kScreenCols) + 1;
+    // A gap that the colours set now can write is written over when that is
+    // no longer than the move across it.
+    if (row == w.Row() && w.Col() > 0 && col > w.Col()) {
+      size_t bytes = 0;
+      bool fits = true;
+      for (int k = w.Col(); k < col && fits; ++k) {
+        fits = w.Fits(cellAt(k, row)) && (!changed[CellIndex(k, row)] || !done[CellIndex(k, row)]);
+        bytes += Utf8Length(cellAt(k, row).glyph);
       }
-      w.MoveTo(col, row);
-      w.Write(next.cells[i]);
-      wrote = true;
+      if (fits && bytes <= w.MoveCost(col, row))
+        for (int k = w.Col(); k < col; ++k) put(k, row, nullptr);
+    }
+    w.MoveTo(col, row);
+    const bool nextIsNeighbour = n + 1 < order.size() && order[n + 1] == i + 1 && col < kScreenCols;
+    put(col, row, nextIsNeighbour ? &next.cells[i + 1] : nullptr);
+    if (!next.repeat) continue;
+    // The same character in the same colours further along: repeated, when shorter.
+    const ShownCell& cell = next.cells[i];
+    int last = col;
+    for (int k = col + 1; k <= kScreenCols; ++k) {
+      const ShownCell& more = cellAt(k, row);
+      if (more.glyph != cell.glyph || !w.Fits(more)) break;
+      if (changed[CellIndex(k, row)] && !done[CellIndex(k, row)]) last = k;
+    }
+    const int times = last - col;
+    if (times > 0 && Csi(times, 'b').size() < static_cast<size_t>(times) * Utf8Length(cell.glyph)) {
+      w.Repeat(times);
+      for (int k = col + 1; k <= last; ++k) done[CellIndex(k, row)] = true;
     }
   }
+  end = w.State();
+  return out;
+}
 
+// The changed cells one look after the other: a space goes with the run it
+// stands in (the cell before it in its row, in the same background); the
+// looks follow each other so that the next shares what it can of the colours
+// set (a foreground or a background), ties going to the earlier cell.
+std::vector<uint16_t> ByLook(const TerminalFrame& f, const std::vector<uint16_t>& cells,
+                             const WriterState& start) {
+  struct Look {
+    uint32_t fg = 0, bg = 0;
+    bool blink = false, blank = true;  // blank: spaces only, any foreground
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<Look> looks(kScreenCells);
+  for (size_t i = 0; i < kScreenCells; ++i) {
+    const ShownCell& c = f.cells[i];
+    if (c.glyph != U' ')
+      looks[i] = Look{c.fg, c.bg, c.blink, false};
+    else if (i % kScreenCols != 0 && f.cells[i - 1].bg == c.bg)
+      looks[i] = looks[i - 1];
+    else
+      looks[i] = Look{0, c.bg, false, true};
+  }
+  struct Group {
+    Look look;
+    std::vector<uint16_t> cells;
+  };
+  std::vector<Group> groups;
+  for (uint16_t i : cells) {
+    auto g = std::find_if(groups.begin(), groups.end(),
+                          [&](const Group& x) { return x.look == looks[i]; });
+    if (g == groups.end()) {
+      groups.push_back(Group{looks[i], {}});
+      g = groups.end() - 1;
+    }
+    g->cells.push_back(i);
+  }
+  std::vector<uint16_t> order;
+  order.reserve(cells.size());
+  WriterState pen = start;
+  std::vector<bool> taken(groups.size(), false);
+  for (size_t n = 0; n < groups.size(); ++n) {
+    size_t best = groups.size();
+    int bestCost = 0;
+    for (size_t k = 0; k < groups.size(); ++k) {
+      if (taken[k]) continue;
+      const Look& l = groups[k].look;
+      int cost = (!pen.bgKnown || pen.bg != l.bg) ? 2 : 0;
+      if (!l.blank) {
+        cost += (!pen.fgKnown || pen.fg != l.fg) ? 2 : 0;
+        cost += (!pen.blinkKnown || pen.blink != l.blink) ? 1 : 0;
+      }
+      if (best == groups.size() || cost < bestCost) {
+        best = k;
+        bestCost = cost;
+      }
+    }
+    taken[best] = true;
+    const Look& l = groups[best].look;
+    pen.bgKnown = true;
+    pen.bg = l.bg;
+    if (!l.blank) {
+      pen.fgKnown = pen.blinkKnown = true;
+      pen.fg = l.fg;
+      pen.blink = l.blink;
+    }
+    order.insert(order.end(), groups[best].cells.begin(), groups[best].cells.end());
+  }
+  return order;
+}
+
+}  // namespace
+
+TerminalFrame RenderPaletteFrame(const VideoState& video) {
+  TerminalFrame f = RenderFrame(video, false);
+  f.palette = true;
+  for (int k = 0; k < 16; ++k)
+    f.colours[static_cast<size_t>(k)] = Rgb(video.dac[static_cast<size_t>(DacEntryOfColour(k))]);
+  f.bands = video.bandsOn;
+  if (video.bandsOn) {
+    for (int b = 0; b < kColourBands; ++b)
+      f.colours[static_cast<size_t>(16 + b)] = Rgb(video.bands[static_cast<size_t>(b)]);
+    for (size_t i = 0; i < kScreenCells; ++i) {
+      const uint32_t band = 16 + static_cast<uint32_t>(i / kScreenCols / 2);
+      ShownCell& c = f.cells[i];
+      if (c.fg == 4) c.fg = band;
+      if (c.bg == 4) c.bg = band;
+    }
+  }
+  return f;
+}
+
+std::string PresentFrame(const TerminalFrame& shown, const TerminalFrame& next,
+                         WriterState* after) {
+  std::string out;
+  const bool known =
+      shown.known && shown.trueColour == next.trueColour && shown.palette == next.palette;
+  if (!known) out += "\x1b[0m\x1b[2J";
+  if (next.palette) {  // the colours that changed, in one string
+    std::string set;
+    char hex[16];
+    for (int k = 0; k < (next.bands ? kPaletteSlots : 16); ++k) {
+      const uint32_t rgb = next.colours[static_cast<size_t>(k)];
+      const bool wasSet = known && (k < 16 || shown.bands);
+      if (wasSet && shown.colours[static_cast<size_t>(k)] == rgb) continue;
+      std::snprintf(hex, sizeof hex, "%02x/%02x/%02x", rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+      set += ';' + std::to_string(k < 16 ? AnsiIndexOf(k) : k) + ";rgb:" + hex;
+    }
+    if (!set.empty()) out += "\x1b]4" + set + "\a";
+  }
+  const WriterState start = known ? shown.end : WriterState{};
+
+  std::vector<bool> changed(kScreenCells);
+  std::vector<uint16_t> inOrder;
+  for (size_t i = 0; i < kScreenCells; ++i) {
+    changed[i] = !known || !LooksAlike(shown.cells[i], next.cells[i]);
+    if (changed[i]) inOrder.push_back(static_cast<uint16_t>(i));
+  }
+  // Two ways to write the cells: in screen order, or one look after the
+  // other (fewer colour changes, more moves). The shorter is sent.
+  WriterState end;
+  std::string cells = WriteCells(next, changed, inOrder, start, end);
+  if (inOrder.size() > 1) {
+    WriterState grouped;
+    std::string other = WriteCells(next, changed, ByLook(next, inOrder, start), start, grouped);
+    if (other.size() < cells.size()) {
+      cells = std::move(other);
+      end = grouped;
+    }
+  }
+  out += cells;
+
+  FrameWriter w(out, next.trueColour, end);
   bool visible = next.cursor != CursorLook::Hidden;
   bool wasVisible = known && shown.cursor != CursorLook::Hidden;
   if (visible) {
     if (!known || shown.cursor != next.cursor)
       out += next.cursor == CursorLook::Block ? "\x1b[2 q" : "\x1b[4 q";
     bool moved = !known || shown.cursorCol != next.cursorCol || shown.cursorRow != next.cursorRow;
-    if (wrote || moved || !wasVisible) {
-      w.Forget();
-      w.MoveTo(next.cursorCol, next.cursorRow);
-    }
+    if (!inOrder.empty() || moved || !wasVisible) w.MoveTo(next.cursorCol, next.cursorRow);
     if (!wasVisible) out += "\x1b[?25h";
   } else if (!known || wasVisible) {
     out += "\x1b[?25l";
   }
+  if (after != nullptr) *after = w.State();
   return out;
 }
 
@@ -217,11 +444,12 @@ std::string EnterFullScreenBytes(bool mouse) {
   return out;
 }
 
-std::string LeaveFullScreenBytes() {
+std::string LeaveFullScreenBytes(bool palette) {
   // CAN first ends a sequence that a signal may have cut short. The modes are
   // switched off before the saved ones are restored: a terminal that cannot
   // restore saved modes is then left with them off, as nearly every shell expects.
   std::string out = "\x18\x1b[0m";
+  if (palette) out += "\x1b]104\a";
   out += MouseReportingBytes(false);
   out += "\x1b[?2004l\x1b[?";
   out += kSavedModes;

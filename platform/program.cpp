@@ -39,6 +39,8 @@ int RunFrame(const std::function<int()>& body, const std::function<void()>& leav
   }
 }
 
+void FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+
 int RunProgramOn(Device& device, const ProgramBody& body) {
   Console c(device);
   return RunFrame([&] { return body(c); }, [&] { LeaveScreen(c); },

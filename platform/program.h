@@ -20,6 +20,10 @@ using ProgramBody = std::function<int(Console&)>;
 int RunFrame(const std::function<int()>& body, const std::function<void()>& leave,
              const std::function<void(const std::string&)>& report);
 
+// A file-size limit (ulimit -f) then fails a write as a full disk does (an
+// IoError the program reports), instead of ending the program at once.
+void FailWritesPastFileSizeLimit();
+
 // Runs the body on a TerminalDevice; returns main's exit code.
 int RunProgram(const ProgramBody& body);
 

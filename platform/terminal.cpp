@@ -22,6 +22,10 @@ namespace {
 
 // The answer to CSI 6n that ends the drain of the input comes within this time.
 constexpr int kDrainMs = 200;
+// How long the terminal may take to answer what it can do at the start.
+constexpr int kProbeMs = 400;
+// An effect step waits at most this long for the answer about the one before.
+constexpr uint64_t kStepPatienceMs = 500;
 // How long the terminal may take to carry out the resize request.
 constexpr int kResizeWaitMs = 200;
 
@@ -69,7 +73,11 @@ std::string ConsoleBytes(std::string_view cp437, int colour, bool terminal) {
   return out;
 }
 
-TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {}
+TerminalDevice::TerminalDevice() : trueColour_(ColourTermIsTrueColour(std::getenv("COLORTERM"))) {
+  const char* setting = std::getenv("CARDVAULT_PALETTE");
+  if (setting != nullptr && std::strcmp(setting, "1") == 0) paletteSetting_ = PaletteSetting::On;
+  if (setting != nullptr && std::strcmp(setting, "0") == 0) paletteSetting_ = PaletteSetting::Off;
+}
 
 TerminalDevice::~TerminalDevice() {
   Leave();
@@ -97,7 +105,7 @@ void TerminalDevice::Enter() {
   }
 
   // Everything that undoes the full screen is prepared before it is entered.
-  leaveBytes_ = LeaveFullScreenBytes();
+  leaveBytes_ = LeaveFullScreenBytes(palette_);
   enterBytes_ = EnterFullScreenBytes(mouseWanted_);
   const termios raw = RawMode(saved_);
   RestorePlan& plan = plan_;
@@ -133,13 +141,56 @@ void TerminalDevice::Enter() {
   decoder_.Reset();
   shown_.known = false;
   havePresented_ = false;
+  Probe();
   CheckSize();
+}
+
+void TerminalDevice::Probe() {
+  if (probed_) return;
+  probed_ = true;
+  // The palette query (a terminal that takes palette changes answers it
+  // before the cursor report); then a space and one repeat of it: the
+  // cursor stands in column 3 where the terminal knows CSI b, in column 2
+  // where it ignores it. The first frame clears the screen.
+  const bool ask = paletteSetting_ == PaletteSetting::Ask;
+  paletteAnswered_ = false;
+  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[H \x1b[b");
+  AskCursorReport();
+  AwaitReports(kProbeMs, true);
+  answersReports_ = reportsAwaited_ == 0;
+  reportsAwaited_ = 0;
+  repeat_ = answersReports_ && reportedCol_ == 3;
+  palette_ = paletteSetting_ == PaletteSetting::On || (ask && paletteAnswered_);
+  if (palette_) {  // the way out now puts the terminal's own palette back too
+    leaveBytes_ = LeaveFullScreenBytes(true);
+    plan_.bytes = leaveBytes_;
+    ArmRestore(plan_);
+  }
+}
+
+void TerminalDevice::AskCursorReport() {
+  WriteTty("\x1b[6n");
+  ++reportsAwaited_;
+  reportAskedMs_ = NowMs();
+}
+
+void TerminalDevice::AwaitReports(int waitMs, bool keepInput) {
+  uint64_t deadline = NowMs() + static_cast<uint64_t>(waitMs);
+  while (reportsAwaited_ > 0) {
+    uint64_t now = NowMs();
+    if (now >= deadline) break;
+    if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
+    if (!keepInput) TakeResize();  // the screen is going: a resize now needs no redraw
+    while (std::optional<InputEvent> ev = TakeEvent())
+      if (keepInput) held_.push_back(*ev);
+  }
 }
 
 void TerminalDevice::Leave() {
   if (!fullScreen_) return;
   DrainInput();
   fullScreen_ = false;
+  held_.clear();
   std::fflush(stderr);
   RunRestore();
   close(tty_);
@@ -154,18 +205,11 @@ void TerminalDevice::Leave() {
 
 void TerminalDevice::DrainInput() {
   // Whatever the terminal still sends (keys, mouse reports) must not spill
-  // into the shell: ask for the cursor position and read up to the answer.
-  WriteTty("\x1b[6n");
-  sawCursorReport_ = false;
-  uint64_t deadline = NowMs() + kDrainMs;
-  while (!sawCursorReport_) {
-    uint64_t now = NowMs();
-    if (now >= deadline) break;
-    if (!ReadSome(tty_, static_cast<int>(deadline - now))) break;
-    TakeResize();  // the screen is going: a resize now needs no redraw
-    while (TakeEvent()) {
-    }
-  }
+  // into the shell: ask for the cursor position and read up to the answer
+  // (and the answers to the requests still out).
+  AskCursorReport();
+  AwaitReports(kDrainMs, false);
+  reportsAwaited_ = 0;
   decoder_.Reset();
 }
 
@@ -217,7 +261,7 @@ void TerminalDevice::HandleResize() {
   // Everything is drawn again: the terminal may have lost or moved any of it.
   shown_.known = false;
   if (havePresented_) {
-    WriteTty(PresentFrame(shown_, target_));
+    WriteTty(PresentFrame(shown_, target_, &target_.end));
     shown_ = target_;
   } else {
     WriteTty("\x1b[0m\x1b[2J");
@@ -227,10 +271,26 @@ void TerminalDevice::HandleResize() {
 void TerminalDevice::Present(const VideoState& video) {
   if (!fullScreen_ || quitAsked_) return;
   if (TakeResize()) HandleResize();
-  target_ = RenderFrame(video, trueColour_);
+  target_ = palette_ ? RenderPaletteFrame(video) : RenderFrame(video, trueColour_);
+  target_.repeat = repeat_;
   havePresented_ = true;
-  WriteTty(PresentFrame(shown_, target_));
+  WriteTty(PresentFrame(shown_, target_, &target_.end));
   shown_ = target_;
+}
+
+void TerminalDevice::PresentStep(const VideoState& video) {
+  if (!fullScreen_ || quitAsked_) return;
+  const uint64_t now = NowMs();
+  // A terminal that never answered is paced by the frame time alone.
+  const bool wireFree = !answersReports_ || reportsAwaited_ == 0 ||
+                        now - reportAskedMs_ >= kStepPatienceMs;
+  if (!StepDue(pacer_, now, wireFree)) return;
+  StepShown(pacer_, now);
+  Present(video);
+  if (answersReports_) {
+    if (reportsAwaited_ > 0) reportsAwaited_ = 0;  // that answer is lost: start counting anew
+    AskCursorReport();
+  }
 }
 
 void TerminalDevice::WriteTty(std::string_view bytes) {
@@ -266,8 +326,13 @@ bool TerminalDevice::ReadSome(int fd, int waitMs) {
 
 std::optional<InputEvent> TerminalDevice::TakeEvent() {
   while (std::optional<DecodedInput> d = decoder_.Next()) {
+    if (d->kind == DecodedInput::Kind::PaletteReport) {
+      paletteAnswered_ = true;
+      continue;
+    }
     if (d->kind == DecodedInput::Kind::CursorReport) {
-      sawCursorReport_ = true;
+      if (reportsAwaited_ > 0) --reportsAwaited_;
+      reportedCol_ = d->col;
       continue;
     }
     if (d->input.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;
@@ -283,6 +348,11 @@ std::optional<InputEvent> TerminalDevice::Wait(int fd, int timeoutMs) {
   for (;;) {
     if (fullScreen_ && TakeResize()) HandleResize();
     if (std::optional<InputEvent> quit = TakeQuit()) return quit;
+    if (fullScreen_ && !held_.empty()) {
+      InputEvent ev = held_.front();
+      held_.pop_front();
+      return ev;
+    }
     if (std::optional<InputEvent> ev = TakeEvent()) return ev;
     uint64_t now = NowMs();
     if (decoder_.Incomplete() && now >= lastByteMs_ + kEscTimeoutMs) {

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/presenter.h"
+#include "platform/step_pacing.h"
 #include "platform/terminal_restore.h"
 
 namespace cv {
@@ -45,10 +47,14 @@ class TerminalDevice : public Device {
 
   void SetProgramMode(bool on) override;
   void Present(const VideoState& video) override;
+  // A step goes out once the terminal has answered the request sent after
+  // the step before (so it has had its time on the wire), at most 25 a second.
+  void PresentStep(const VideoState& video) override;
   std::optional<InputEvent> NextInput(int timeoutMs) override;
   uint64_t NowMs() override;
   void Bell() override;
   bool TrueColour() const override { return trueColour_; }
+  bool ShowsPalette() const override { return trueColour_ || palette_; }
   bool MouseAvailable() const override { return mouseWanted_; }
   void SetMouseWanted(bool on) override;
   void ConsoleWrite(std::string_view cp437, int colour) override;
@@ -59,7 +65,13 @@ class TerminalDevice : public Device {
  private:
   void Enter();
   void Leave();
+  // Asks the terminal, once, what it can do (it answers in the order asked,
+  // the cursor report last), keeping the keys that come meanwhile.
+  void Probe();
   void DrainInput();
+  void AskCursorReport();
+  // Reads until every cursor report asked for has come, or the time is up.
+  void AwaitReports(int waitMs, bool keepInput);
   // Waits while the terminal is smaller than the screen. False when the
   // user pressed Esc there: the next input is then a Quit event.
   bool CheckSize();
@@ -81,7 +93,20 @@ class TerminalDevice : public Device {
   KeyDecoder decoder_;
   uint64_t lastByteMs_ = 0;
   bool inputEnded_ = false;
-  bool sawCursorReport_ = false;
+  // Cursor position requests (CSI 6n) not yet answered, and the last answer.
+  int reportsAwaited_ = 0;
+  uint64_t reportAskedMs_ = 0;
+  int reportedCol_ = 0;
+  bool answersReports_ = false;  // the terminal answered the probe
+  StepPacer pacer_;
+  bool probed_ = false;
+  bool repeat_ = false;        // the terminal repeats a character (CSI b)
+  // The palette path: CARDVAULT_PALETTE=1 takes it, =0 does not; otherwise
+  // the terminal takes it by answering a palette query in the probe.
+  enum class PaletteSetting { Ask, On, Off } paletteSetting_ = PaletteSetting::Ask;
+  bool palette_ = false;
+  bool paletteAnswered_ = false;
+  std::deque<InputEvent> held_;  // input that came during the probe
   bool havePresented_ = false;
   bool quitAsked_ = false;     // Esc at the size message; nothing is drawn after it
   bool quitDelivered_ = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -17,6 +18,38 @@ namespace cv {
 namespace {
 
 bool atLineStart = true;
+
+// On a terminal a counter is shown at most every kCounterGapMs: a step that
+// comes sooner waits as the pending one, and is written before anything else
+// (so the last figure always shows). Redirected, every step is written.
+constexpr int64_t kCounterGapMs = 50;
+struct CounterPace {
+  std::string pending;
+  bool hasPending = false;
+  bool shown = false;
+  int64_t shownAtMs = 0;
+};
+CounterPace counterPace;
+
+int64_t MonotonicMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void WriteConverted(std::string_view cp437) {
+  if (cp437.empty()) return;
+  std::string text = Cp437ToConsoleUtf8(cp437);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  atLineStart = cp437.back() == '\n' || cp437.back() == '\r';
+}
+
+void WritePendingCounter() {
+  if (!counterPace.hasPending) return;
+  counterPace.hasPending = false;
+  WriteConverted("\r");
+  WriteConverted(counterPace.pending);
+}
 
 bool StdoutIsTerminal() {
   static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
@@ -55,10 +88,8 @@ int ReadKeyFromTerminal() {
 }  // namespace
 
 void ToolWrite(std::string_view cp437) {
-  if (cp437.empty()) return;
-  std::string text = Cp437ToConsoleUtf8(cp437);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  atLineStart = cp437.back() == '\n' || cp437.back() == '\r';
+  WritePendingCounter();
+  WriteConverted(cp437);
 }
 
 void ToolWriteLine(std::string_view cp437) {
@@ -66,12 +97,29 @@ void ToolWriteLine(std::string_view cp437) {
   ToolWrite("\n");
 }
 
-void ToolFlush() { std::fflush(stdout); }
+void ToolFlush() {
+  WritePendingCounter();
+  std::fflush(stdout);
+}
 
 void ToolCounter(std::string_view cp437) {
+  if (!StdoutIsTerminal()) {
+    ToolWrite("\r");
+    ToolWrite(cp437);
+    return;
+  }
+  const int64_t now = MonotonicMs();
+  if (counterPace.shown && now - counterPace.shownAtMs < kCounterGapMs) {
+    counterPace.pending.assign(cp437);
+    counterPace.hasPending = true;
+    return;
+  }
+  counterPace.hasPending = false;
   ToolWrite("\r");
   ToolWrite(cp437);
-  if (StdoutIsTerminal()) ToolFlush();
+  ToolFlush();
+  counterPace.shown = true;
+  counterPace.shownAtMs = now;
 }
 
 bool ToolWaitForEnter() {
@@ -109,6 +157,17 @@ int RunTool(int (*body)(int argc, char** argv), int argc, char** argv) {
                     if (!atLineStart) ToolWrite("\n");
                     ToolWrite(text);
                     ToolFlush();
+                  });
+}
+
+int RunToolReportingOnStandardError(const char* program, int (*body)(int argc, char** argv), int argc,
+                                    char** argv) {
+  return RunFrame([&] { return body(argc, argv); }, [] { ToolFlush(); },
+                  [program](const std::string& text) {
+                    std::fputs(program, stderr);
+                    std::fputs(": ", stderr);
+                    std::fputs(text.c_str(), stderr);
+                    std::fflush(stderr);
                   });
 }
 

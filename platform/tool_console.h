@@ -11,9 +11,13 @@ namespace cv {
 void ToolWrite(std::string_view cp437);
 // Writes CP437 text and ends the line.
 void ToolWriteLine(std::string_view cp437 = {});
-// Shows what has been written so far (counters are shown as they change on a terminal).
+// Shows what has been written so far, the last counter step included.
 void ToolFlush();
-// Writes a counter step: return to column 1, then the text; shown at once on a terminal.
+// Writes a counter step: return to column 1, then the text. On a terminal a
+// step is shown at once, but at most one every 50 ms (about 20 a second, so
+// that a slow terminal never holds up the work); a step held back is written
+// before the next text or flush, so the last figure always shows. Redirected,
+// every step is written.
 void ToolCounter(std::string_view cp437);
 
 // The one-key wait of "Press "Enter" to continue or anything else to abort...":
@@ -40,5 +44,10 @@ void ToolBeepPause(int ms);
 // error report: "Runtime error N" (and the file and reason) on the console,
 // and N as the exit code.
 int RunTool(int (*body)(int argc, char** argv), int argc, char** argv);
+
+// The same for the programs whose errors go to standard error (cardimport,
+// deckcheck): the report there, its first line as "program: Runtime error N".
+int RunToolReportingOnStandardError(const char* program, int (*body)(int argc, char** argv), int argc,
+                                    char** argv);
 
 }  // namespace cv

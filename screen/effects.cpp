@@ -47,6 +47,20 @@ void BurnBackwards(Console& c, FireGrid& g, int bias) {
 
 constexpr int kFrameDelayMs = 6;
 
+// The effect's frames are steps that a slow link may leave out; End shows the
+// screen as the effect leaves it. Unwinding shows nothing more.
+class EffectSteps {
+ public:
+  explicit EffectSteps(Console& c) : c_(c) { BeginEffectSteps(c); }
+  ~EffectSteps() { c_.effectSteps = false; }
+  EffectSteps(const EffectSteps&) = delete;
+  EffectSteps& operator=(const EffectSteps&) = delete;
+  void End() { EndEffectSteps(c_); }
+
+ private:
+  Console& c_;
+};
+
 }  // namespace
 
 const std::array<Rgb6, 16> kFirePalette = {{
@@ -58,7 +72,8 @@ const std::array<Rgb6, 16> kFirePalette = {{
 void ReadPalette(Console& c, SavedPalette& saved) { saved.dac = c.video.dac; }
 
 void FadeOut(Console& c, const SavedPalette& saved, int stepMs) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
+  EffectSteps steps(c);
   for (int level = kLevels - 1; level >= 0; --level) {
     WaitRetrace(c);
     for (size_t i = 0; i < saved.dac.size(); ++i) {
@@ -68,12 +83,14 @@ void FadeOut(Console& c, const SavedPalette& saved, int stepMs) {
     }
     Delay(c, stepMs);
   }
+  steps.End();
 }
 
 void FadeFromColour(Console& c, const SavedPalette& saved, int red, int green, int blue, int stepMs) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
   // C++ division truncates toward zero, as the fade wants for targets below the palette.
   auto mix = [](int from, int to, int level) { return Component(from + level * (to - from) / 63); };
+  EffectSteps steps(c);
   for (int level = kLevels - 1; level >= 0; --level) {
     WaitRetrace(c);
     for (size_t i = 0; i < saved.dac.size(); ++i) {
@@ -82,18 +99,20 @@ void FadeFromColour(Console& c, const SavedPalette& saved, int red, int green, i
     }
     Delay(c, stepMs);
   }
+  steps.End();
 }
 
 void LoadFirePalette(Console& c) {
-  if (!c.device.TrueColour()) return;
+  if (!c.device.ShowsPalette()) return;
   for (int k = 0; k < 16; ++k) c.video.dac[static_cast<size_t>(DacEntryOfColour(k))] = kFirePalette[static_cast<size_t>(k)];
 }
 
 void FireEffect(Console& c) {
-  if (!c.device.TrueColour()) {
+  if (!c.device.ShowsPalette()) {
     ClearScreen(c, 0, ' ');  // the fire's lasting result without its colours
     return;
   }
+  EffectSteps steps(c);
   LoadFirePalette(c);
   c.video.blink = false;  // attribute bit 7 gives the bright backgrounds
 
@@ -124,12 +143,13 @@ void FireEffect(Console& c) {
   }
   ClearScreen(c, 0, ' ');
   c.video.blink = true;
+  steps.End();
 }
 
 void RasterBars(Console& c) {
   constexpr int kBarLevels = 75;
   std::array<uint8_t, kBarLevels> levels{};
-  const bool shown = c.device.TrueColour();
+  const bool shown = c.device.ShowsPalette();
 
   // One frame: entry 4 takes its own value in each band of two text rows.
   auto showFrame = [&] {
@@ -143,6 +163,7 @@ void RasterBars(Console& c) {
     WaitRetrace(c);
   };
 
+  EffectSteps steps(c);
   showFrame();
   do {
     if (levels[0] < 63) ++levels[0];
@@ -152,6 +173,7 @@ void RasterBars(Console& c) {
   } while (!KeyPressed(c));
   // Entry 4 was only changed within the frames: colour 4 is itself again.
   c.video.bandsOn = false;
+  steps.End();
 }
 
 }  // namespace cv

@@ -2,9 +2,10 @@
 // The palette effects of the program's start and end: a fade in from a flat
 // colour, the fire that burns over the screen, the fade to black, and the
 // moving colour bars. They change the colour table (DAC) and the attribute
-// bytes, never the program's data. A terminal without 24-bit colour cannot
-// show the colour table: there the effects are skipped (the bars still wait
-// for their key, the fire still leaves a cleared screen).
+// bytes, never the program's data. A terminal that shows the colour table
+// neither in 24-bit colour nor through its own palette gets no effects (the
+// bars still wait for their key, the fire still leaves a cleared screen).
+// Their frames are steps that a slow link may leave out.
 //
 // WaitRetrace (show the frame at the next vertical retrace) is the console's
 // own operation (platform/console.h).

@@ -171,10 +171,11 @@ bool PrintNotes(const NoteLines& lines) {
 }
 
 bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left, int top, int right,
-               int bottom, InsertMode& insert) {
+               int bottom, InsertMode& insert, bool unsaved) {
   const int width = std::clamp(right - left + 1, 1, 80);
   const int height = std::clamp(bottom - top + 1, 1, kNotePageLines);
   Page p{c, lines, left, top, width, height};
+  p.changed = unsaved;
   for (ShortString<80>& line : lines)
     if (line.size() > static_cast<size_t>(width)) line = line.view().substr(0, static_cast<size_t>(width));
   {

@@ -36,9 +36,11 @@ int LastNoteLine(const NoteLines& lines);
 // top..bottom (3, 3, 78, 47 on the notes screen): line k on row top + k - 1.
 // Every line is first cut to the page's width. Alt+P prints the notes; Esc or
 // a click on the "Esc Done" tab ends the edit. After a change the question
-// "?Comments: save changes?" decides: true means save.
+// "?Comments: save changes?" decides: true means save. unsaved: the notes
+// already differ from the file (a save of them failed), so the question
+// comes even without a further change.
 bool EditNotes(Console& c, const StatusSetup& status, NoteLines& lines, int left, int top, int right,
-               int bottom, InsertMode& insert);
+               int bottom, InsertMode& insert, bool unsaved = false);
 
 // Prints "CARDVAULT NOTES" and the notes up to the last line that is not
 // empty, then a form feed. False when the printer is not ready (nothing

@@ -122,7 +122,10 @@ uint8_t ShowStatus(Console& c, const StatusSetup& setup, std::string_view text, 
 }
 
 void ShowCounter(Console& c, long number) {
-  const std::string shown = PadLeft(std::to_string(number), 4).substr(0, 4);
+  // Five digits and more show in thousands ("35k"), so that the four cells
+  // never hold a cut, wrong figure.
+  const std::string text = number >= 0 ? CompactNumber(static_cast<uint64_t>(number), 4) : std::to_string(number);
+  const std::string shown = PadLeft(text, 4).substr(0, 4);
   WriteAt(c, 3, kStatusRow, shown, 11, 0);
   // A running counter shows at most once a frame.
   if (NowMs(c) - c.lastPresentMs >= 1000 / 70) Present(c);

@@ -3,7 +3,7 @@
 # that this machine lacks. Run as root it installs them with apt-get;
 # otherwise it prints the command to run and fails.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libsimdjson-dev tmux)
+packages=(g++ cmake make libgtest-dev libsimdjson-dev zlib1g-dev liblzma-dev libbz2-dev tmux)
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian system: make sure these are installed: ${packages[*]}" >&2
   exit 0

@@ -258,7 +258,7 @@ void BM_Step5_FirstPass(benchmark::State& state) {
   CardRecord record;
   for (int k = 1; k <= n; ++k) {
     ReadCardRecord(w.database, k - 1, record);
-    FillRowFromRecord(rows[static_cast<size_t>(k - 1)], record, static_cast<int16_t>(k), w.settings);
+    FillRowFromRecord(rows[static_cast<size_t>(k - 1)], record, k, w.settings);
     rows[static_cast<size_t>(k - 1)].Count = "1";
   }
   std::mt19937 random(5);
@@ -266,7 +266,7 @@ void BM_Step5_FirstPass(benchmark::State& state) {
     state.PauseTiming();
     std::shuffle(rows.begin(), rows.end(), random);
     for (int s = 1; s <= n; ++s) w.cards.Rows[s] = rows[static_cast<size_t>(s - 1)];
-    w.cards.DeckCount = static_cast<int16_t>(n);
+    w.cards.DeckCount = static_cast<int32_t>(n);
     state.ResumeTiming();
     StartCommandLoop(w);
   }

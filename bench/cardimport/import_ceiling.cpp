@@ -2,7 +2,9 @@
 // the file into memory with read(), mapping it and touching every page, and
 // simdjson alone (its DOM parser, and On-Demand stepping over each card object
 // without reading a field). Usage: import_ceiling FILE; each figure is the best
-// of three runs, in seconds.
+// of three runs, in seconds. The DOM parse is shown twice: as a fresh process
+// pays it (a new mapping and a new parser, whose buffers are allocated and
+// touched for the first time) and warm (the same parser and mapping again).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,6 +66,12 @@ int main(int argc, char** argv) {
   });
   cv::MappedFile file(path);
   simdjson::padded_string_view view(file.data(), file.size(), file.capacity());
+  double freshDomTime = BestOfThree([&] {
+    cv::MappedFile mapped(path);
+    simdjson::dom::parser fresh;
+    simdjson::dom::element doc = fresh.parse(mapped.data(), mapped.size(), false);
+    sink = sink + doc.get_array().size();
+  });
   simdjson::dom::parser dom;
   double domTime = BestOfThree([&] {
     simdjson::dom::element doc = dom.parse(file.data(), file.size(), false);
@@ -84,7 +92,8 @@ int main(int argc, char** argv) {
               simdjson::builtin_implementation()->name().c_str());
   std::printf("read():          %.3f s\n", readTime);
   std::printf("mmap + touch:    %.3f s\n", mapTime);
-  std::printf("simdjson DOM:    %.3f s (%.2f GB/s)\n", domTime, file.size() / domTime / 1e9);
+  std::printf("simdjson DOM:    %.3f s as a fresh process (%.2f GB/s), %.3f s warm (%.2f GB/s)\n", freshDomTime,
+              file.size() / freshDomTime / 1e9, domTime, file.size() / domTime / 1e9);
   std::printf("On-Demand skip:  %.3f s (%zu objects)\n", odTime, objects);
   return 0;
 }

@@ -2,7 +2,9 @@
 # Times cardimport on a generated bulk file of at least 300 MB against reading
 # the file once (cat, warm), and its peak memory against the file size. With
 # a build made with -DCARDVAULT_BENCH=ON it also shows the floors: read() of
-# the file into memory and simdjson's own parse of it (import_ceiling).
+# the file into memory and simdjson's own parse of it (import_ceiling). The
+# same file packed with gzip, xz and bzip2 is then read too: its time, and its
+# peak memory against the unpacked size (the goal: under twice that).
 # Usage: bench/cardimport/run_cardimport_bench.sh BUILD_DIR [MB]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,3 +41,12 @@ echo "cardimport:  $import_time s (ratio $(echo "scale=2; $import_time / $cat_ti
 echo "peak memory: $((peak_kb * 1024)) bytes ($(echo "scale=2; $peak_kb * 1024 / $size" | bc) x the file)"
 ceiling="$build/bench/cardimport/import_ceiling"
 if [ -x "$ceiling" ]; then "$ceiling" "$file"; fi
+
+for packer in gzip xz bzip2; do
+  "$packer" -1 -c "$file" > "$file.packed"
+  packed_time=$(best "$build/tools/cardimport/cardimport" --force "$file.packed")
+  /usr/bin/time -v "$build/tools/cardimport/cardimport" --force "$file.packed" >/dev/null 2>"$work/time.txt"
+  peak_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+  echo "$packer:        $packed_time s, peak memory $(echo "scale=2; $peak_kb * 1024 / $size" | bc) x the unpacked file"
+done
+rm -f "$file.packed"

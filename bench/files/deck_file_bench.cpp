@@ -87,19 +87,43 @@ Fixture& F() {
   return f;
 }
 
+// A console on a device of its own for each load. The headless device ends a
+// session that looks for a key millions of times without one arriving, and
+// every load looks once a row: a thousand loads on one device would end there.
+struct LoadConsole {
+  std::unique_ptr<HeadlessDevice> dev;
+  std::unique_ptr<Console> c;
+  Console& Renew() {
+    c.reset();
+    dev = std::make_unique<HeadlessDevice>();
+    c = std::make_unique<Console>(*dev);
+    return *c;
+  }
+};
+
+// Times one load per iteration; the fresh console is made outside the timing.
+void TimeLoads(benchmark::State& state, Fixture& f, const std::string& file) {
+  LoadConsole console;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Console& c = console.Renew();
+    state.ResumeTiming();
+    LoadDeck(c, f.status, f.s, *f.t, f.db, f.dir + "/" + file, LoadMode::Replace);
+  }
+  state.counters["rows"] = f.t->DeckCount;
+}
+
 void BM_LoadAbbreviations(benchmark::State& state) {
   Fixture& f = F();
   f.s.FastLoad = false;
-  for (auto _ : state) LoadDeck(f.c, f.status, f.s, *f.t, f.db, f.dir + "/abbrev.tek", LoadMode::Replace);
-  state.counters["rows"] = f.t->DeckCount;
+  TimeLoads(state, f, "abbrev.tek");
 }
 BENCHMARK(BM_LoadAbbreviations)->Unit(benchmark::kMillisecond);
 
 void BM_FastLoadFullNames(benchmark::State& state) {
   Fixture& f = F();
   f.s.FastLoad = true;
-  for (auto _ : state) LoadDeck(f.c, f.status, f.s, *f.t, f.db, f.dir + "/full.tek", LoadMode::Replace);
-  state.counters["rows"] = f.t->DeckCount;
+  TimeLoads(state, f, "full.tek");
 }
 BENCHMARK(BM_FastLoadFullNames)->Unit(benchmark::kMillisecond);
 

@@ -33,6 +33,8 @@ struct Fixture {
     DrawCrunched(c, MainScreen, 1);
     s.TickChar = 251;
     s.PrintNotes = true;
+    t->Names.Entries.resize(static_cast<size_t>(kRows) + 1);
+    t->Rows.Slots.resize(static_cast<size_t>(kRows) + 1);
     t->Names.Entries[0] = std::make_unique<ShortString<28>>(kNewCardName);
     t->Rows.Slots[0] = std::make_unique<DeckRow>();
     for (int k = 1; k <= kRows; ++k) {
@@ -40,7 +42,7 @@ struct Fixture {
           std::make_unique<ShortString<28>>("Card of the deck number " + std::to_string(k));
       t->Rows.Slots[static_cast<size_t>(k)] = std::make_unique<DeckRow>();
       DeckRow& r = (*t).Rows[k];
-      r.CardIndex = static_cast<int16_t>(k);
+      r.CardIndex = k;
       r.Comment = k % 3 == 0 ? "" : "Flying";
       r.Count = std::to_string(k % 5);
       r.CardType = "Summon";

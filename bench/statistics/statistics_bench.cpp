@@ -63,10 +63,12 @@ struct BigStatistics {
 
     fs::create_directories(folder);
     CreateCardDatabase(db, (folder / "cardvlt.cvx").string(), WriteMode::Create);
+    t.Names.Entries.resize(static_cast<size_t>(kClassicCards) + 1);
+    t.Rows.Slots.resize(static_cast<size_t>(kClassicCards) + 1);
     t.Names.Entries[0] = std::make_unique<ShortString<28>>(kNewCardName);
     t.Rows.Slots[0] = std::make_unique<DeckRow>();
     CardRecord record;
-    for (int k = 1; k <= kMaxCards; ++k) {
+    for (int k = 1; k <= kClassicCards; ++k) {
       record.Name = "Card " + std::to_string(k);
       record.NameColour = kNameColours[random() % 8];
       record.Comment = kComments[random() % 8];
@@ -77,7 +79,7 @@ struct BigStatistics {
       t.Names.Entries[static_cast<size_t>(k)] = std::make_unique<ShortString<28>>(record.Name.view());
       t.Rows.Slots[static_cast<size_t>(k)] = std::make_unique<DeckRow>();
       DeckRow& r = t.Rows[k];
-      r.CardIndex = static_cast<int16_t>(k);
+      r.CardIndex = k;
       r.NameColour = record.NameColour;
       r.Count = std::to_string(1 + random() % 4);
       r.TypeColour = kTypeColours[random() % 8];
@@ -86,7 +88,7 @@ struct BigStatistics {
     }
     CloseCardDatabase(db);
     OpenCardDatabase(db, (folder / "cardvlt.cvx").string(), false);
-    t.CardCount = t.DatabaseSize = t.DeckCount = kMaxCards;
+    t.CardCount = t.DatabaseSize = t.DeckCount = kClassicCards;
     SetProgramMode(c);
     DrawCrunched(c, MainScreen, 1);
   }

@@ -54,6 +54,14 @@ inline std::vector<CardRecord> SampleCards() {
           Card("Zombie Master", 8, "Summon", "1BB", "R")};
 }
 
+// Names for the exact and the accent-blind match: Belkar comes before Kar Bel
+// (shorter names first), and the accented names are in code page 437.
+inline std::vector<CardRecord> NameMatchCards() {
+  return {Card("Belkar", 12, "Summon", "R"), Card("Kar Bel", 10, "Summon", "G"),
+          Card("Kar Belkar", 8, "Summon", "B"), Card("\x92ther Adept", 9, "Summon", "1UU"),
+          Card("Jun\xa3n Efreet", 8, "Summon", "1BB"), Card("Ifh-B\xa1" "ff Efreet", 10, "Summon", "2GG")};
+}
+
 class AppFolder : public TempFolder {
  public:
   AppFolder() : TempFolder(Enter::Yes, "cv-app") {

@@ -17,9 +17,11 @@ using testing::HeadlessRun;
 
 class CardEntryTest : public ::testing::Test {
  protected:
-  void Start(std::array<std::string, 57> config = testing::PlainConfig()) {
+  void Start(std::array<std::string, 57> config = testing::PlainConfig(),
+             const std::vector<CardRecord>& cards = testing::SampleCards()) {
     config[8] = "2";  // sort by count first, then type and name
     folder_.WriteAll(config);
+    folder_.WriteDatabase(cards);
     ASSERT_TRUE(StartUp(W(), {}));
     StartCommandLoop(W());
   }
@@ -123,7 +125,7 @@ TEST_F(CardEntryTest, DuplicateQuestionMergesOnNoAndAddsARowOnYes) {
   EXPECT_NE(questions_.back().find("\"Zombie Master\" exists: duplicate? (Y)es, (N)o"), std::string::npos);
   EXPECT_EQ(V().CurrentSlot, 1);  // the jump goes to the existing row
 
-  const int16_t cards = T().CardCount;
+  const int32_t cards = T().CardCount;
   Enter("zombie", {kKeyEnter, 'y'});
   ASSERT_EQ(T().DeckCount, 2);
   EXPECT_EQ(T().CardCount, cards + 1);  // the second row is paid for with a table entry
@@ -260,6 +262,70 @@ TEST_F(CardEntryTest, LookupCardWithAndWithoutFastLoad) {
     if (found) {
       EXPECT_EQ(T().Names[row.CardIndex].view(), c.found) << c.name;
       EXPECT_EQ(row.Count.view(), "7");
+    }
+  }
+}
+
+// The card of exactly the typed name comes first, then the word match's
+// cards in order; accents and ligatures do not count.
+TEST_F(CardEntryTest, TheExactNameIsOfferedFirstAndAccentsDoNotCount) {
+  Start(testing::PlainConfig(), testing::NameMatchCards());
+  WatchQuestions();
+  Enter("kar bel", {'n', 'n', 'n'});
+  EXPECT_EQ(T().DeckCount, 0);
+  ASSERT_EQ(questions_.size(), 3u);
+  EXPECT_NE(questions_[0].find("\"Kar Bel\""), std::string::npos);
+  EXPECT_NE(questions_[1].find("\"Belkar\""), std::string::npos);
+  EXPECT_NE(questions_[2].find("\"Kar Belkar\""), std::string::npos);
+  Enter("kar bel", {'n', kKeyEnter});  // the next one is the word match's first
+  ASSERT_EQ(T().DeckCount, 1);
+  EXPECT_EQ(T().NameOfSlot(1).view(), "Belkar");
+
+  // Without an exact name the order is the card order.
+  questions_.clear();
+  Enter("bel", {'n', 'n', 'n'});
+  ASSERT_EQ(questions_.size(), 3u);
+  EXPECT_NE(questions_[0].find("\"Belkar\""), std::string::npos);
+  EXPECT_NE(questions_[1].find("\"Kar Bel\""), std::string::npos);
+
+  for (const char* typed : {"\x91ther adept", "junun", "ifh bif"}) {
+    const int before = T().DeckCount;
+    Enter(typed, {kKeyEnter});
+    EXPECT_EQ(T().DeckCount, before + 1) << typed;
+  }
+  EXPECT_GT(SlotOf("\x92ther Adept"), 0);
+  EXPECT_GT(SlotOf("Jun\xa3n Efreet"), 0);
+  EXPECT_GT(SlotOf("Ifh-B\xa1" "ff Efreet"), 0);
+}
+
+TEST_F(CardEntryTest, LookupCardTakesTheExactNameBeforeTheWords) {
+  Start(testing::PlainConfig(), testing::NameMatchCards());
+  struct Case {
+    std::string name;
+    bool fast;
+    std::string found;  // empty: no card
+  };
+  const std::vector<Case> cases = {
+      {"Kar Bel", false, "Kar Bel"},  // not Belkar, the first card holding both words
+      {"KAR BEL", true, "Kar Bel"},
+      {"Kar Bel ", false, "Kar Bel"},
+      {"Kar Bel ", true, ""},
+      {"bel kar", false, "Belkar"},
+      {"Aether Adept", false, "\x92ther Adept"},
+      {"aether adept", true, "\x92ther Adept"},
+      {"Junun", false, "Jun\xa3n Efreet"},
+      {"Junun Efreet", true, "Jun\xa3n Efreet"},
+      {"Junun", true, ""},
+      {"ifh bif", false, "Ifh-B\xa1" "ff Efreet"},
+      {"   ", false, "Belkar"},
+  };
+  for (const Case& c : cases) {
+    W().settings.FastLoad = c.fast;
+    DeckRow row;
+    bool found = LookupCard(T(), W().database, W().settings, c.name, row);
+    EXPECT_EQ(found, !c.found.empty()) << c.name << (c.fast ? " (FAST LOAD)" : "");
+    if (found) {
+      EXPECT_EQ(T().Names[row.CardIndex].view(), c.found) << c.name;
     }
   }
 }

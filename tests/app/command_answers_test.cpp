@@ -53,9 +53,9 @@ class AnswersTest : public ::testing::Test {
   // Tags the rows in these slots (the selection ends on the last of them).
   void Tag(std::initializer_list<int> slots) {
     for (int s : slots) {
-      V().CurrentSlot = static_cast<int16_t>(s);
+      V().CurrentSlot = s;
       Run(kKeySpace);
-      V().CurrentSlot = static_cast<int16_t>(s);
+      V().CurrentSlot = s;
     }
   }
 

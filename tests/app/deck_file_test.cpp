@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,11 @@ std::string ReadAll(const std::string& path) {
 
 class DeckFileTest : public ::testing::Test {
  protected:
-  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig()) {
+  void Start(std::vector<std::string> args = {}, std::array<std::string, 57> config = testing::PlainConfig(),
+             const std::vector<CardRecord>& cards = testing::SampleCards()) {
     config_ = config;
     folder_.WriteAll(config);
+    folder_.WriteDatabase(cards);
     ASSERT_TRUE(StartUp(W(), args));
     StartCommandLoop(W());
   }
@@ -97,6 +100,27 @@ TEST_F(DeckFileTest, CommentOptionAndFastLoad) {
   EXPECT_EQ(Row(2), "Sol Ring|4|x");
 }
 
+// A saved deck loads the cards it names, with FAST LOAD off as well: the
+// exact name before the word match, accents and ligatures folded.
+TEST_F(DeckFileTest, ALineLoadsTheCardOfItsExactName) {
+  const std::string deck =
+      "CARDVAULT\r\nKar Bel| 4|\r\nifh bif|||\r\nAether Adept| 1\r\nJunun| 2\r\nbel kar| 3\r\n";
+  for (const char* fast : {"n", "y"}) {
+    auto config = testing::PlainConfig();
+    config[25] = fast;
+    Start({}, config, testing::NameMatchCards());
+    ASSERT_TRUE(Load(deck, LoadMode::Replace)) << fast;
+    std::vector<std::string> rows;
+    for (int s = 1; s <= T().DeckCount; ++s) rows.push_back(Row(s));
+    if (*fast == 'n') {
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "Ifh-B\xa1" "ff Efreet|0||*", "\x92ther Adept|1|",
+                                                "Jun\xa3n Efreet|2|", "Belkar|3|"}));
+    } else {  // whole names only
+      EXPECT_EQ(rows, (std::vector<std::string>{"Kar Bel|4|", "\x92ther Adept|1|"}));
+    }
+  }
+}
+
 TEST_F(DeckFileTest, AppendAndSubtractWorkOnTheFirstRowOfACard) {
   Start();
   ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 4| a\r\nSol Ring| 1\r\nSol Ring| 1\r\n", LoadMode::Replace));
@@ -127,8 +151,9 @@ TEST_F(DeckFileTest, AFileWithoutTheHeaderLoadsNothing) {
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
-// A deck larger than the tables loads what fits and says that the rest did not.
-TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
+// A deck of more rows than the classic tables held (second rows of one card,
+// each paid for with a row) loads whole, without a notice.
+TEST_F(DeckFileTest, ADeckBeyondTheClassicTableSizeLoadsWhole) {
   Start();
   std::vector<std::string> shown;
   run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
@@ -145,9 +170,8 @@ TEST_F(DeckFileTest, ALoadThatFillsTheTablesSaysSo) {
   EXPECT_FALSE(noticeShown()) << "everything fitted";
   for (int i = 0; i < 4100; ++i) deck += "Sol Ring| 1\r\n";
   ASSERT_TRUE(Load(deck, LoadMode::Replace));
-  EXPECT_LT(T().DeckCount, 4110);
-  EXPECT_GT(T().DeckCount, 3900);
-  EXPECT_TRUE(noticeShown());
+  EXPECT_EQ(T().DeckCount, 4110);
+  EXPECT_FALSE(noticeShown());
   EXPECT_NE(Status().find("(Enter) to edit"), std::string::npos);
 }
 
@@ -439,6 +463,92 @@ TEST(DeckFileStart, ADeckThatIsNotThereKeepsItsName) {
   EXPECT_EQ(run.w->cards.DeckCount, 0);
   EXPECT_EQ(run.w->deck.name, "newdeck");
   EXPECT_EQ(run.w->deck.extension, ".tek");
+}
+
+// Lines that match no card are told at the end of the load, and the next
+// save keeps them as notes at the top, so that nothing written is lost.
+TEST_F(DeckFileTest, LinesThatMatchNoCardAreToldAndKeptAsNotes) {
+  folder_.Write("typo.tek", "//my notes\r\nCARDVAULT\r\nSerra Angel| 4| first\r\n  Lightnig Bolt| 4| burn //hot\r\n"
+                            "Sol Ring| 1\r\nFrom A Newer Set| 2\r\n");
+  std::vector<std::string> shown;
+  run_.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  auto sawText = [&](std::string_view text) {
+    bool seen = false;
+    for (const std::string& s : shown) seen |= s.find(text) != std::string::npos;
+    shown.clear();
+    return seen;
+  };
+  Start({"typo.tek"});
+  ASSERT_EQ(T().DeckCount, 2);
+  EXPECT_TRUE(sawText("2 lines matched no card, first: \"Lightnig Bolt| 4| burn\"..."));
+  run_.dev.Key(kKeyEnter);
+  Run(AltKey('s'));
+  const std::string saved = ReadAll(folder_.Path("typo.tek"));
+  EXPECT_EQ(saved.substr(0, saved.find("CARDVAULT")),
+            "//not found: Lightnig Bolt| 4| burn\r\n//not found: From A Newer Set| 2\r\n//my notes\r\n//hot\r\n");
+  // They are notes now: the next load finds every card, and the next save writes them once.
+  folder_.Write("more.tek", "CARDVAULT\r\nForest| 2\r\nno such card\r\n");
+  run_.dev.Keys({kKeyUp, kKeyEnter, 'y'});  // "more", before the deck's own "typo"; append
+  Run(AltKey('l'));
+  EXPECT_TRUE(sawText("1 line matched no card: \"no such card\"..."));
+  run_.dev.Key(kKeyEnter);
+  Run(AltKey('s'));
+  const std::string again = ReadAll(folder_.Path("typo.tek"));
+  EXPECT_EQ(again.substr(0, again.find("CARDVAULT")),
+            "//not found: no such card\r\n//not found: Lightnig Bolt| 4| burn\r\n//not found: From A Newer Set| 2\r\n"
+            "//my notes\r\n//hot\r\n");
+  // A long line is cut on the status line so that the notice ends in its dots.
+  EXPECT_EQ(UnmatchedNotice(3, std::string(100, 'x')).size(), 70u);
+  EXPECT_TRUE(UnmatchedNotice(3, std::string(100, 'x')).ends_with("x\"..."));
+}
+
+// A deck file saved by a modern editor in UTF-8 loads as the code page's
+// text, and is saved back in CP437, the file's own code page.
+TEST_F(DeckFileTest, AUtf8DeckFileLoadsAndIsSavedInCp437) {
+  Start();
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    ASSERT_TRUE(Load(bom + "//caf\xC3\xA9 \xE2\x86\x92 notes\r\nCARDVAULT\r\nSerra Angel| 4| na\xC3\xAFve\r\n"
+                     "Sol Ring| 1| \xE2\x80\x9Cx\xE2\x80\x9D\r\n",
+                     LoadMode::Replace, "utf8.tek"));
+    ASSERT_EQ(T().DeckCount, 2);
+    EXPECT_EQ(Row(1), "Serra Angel|4|na\x8Bve");
+    EXPECT_EQ(Row(2), "Sol Ring|1|\"x\"");
+    SaveDeck(W().settings, T(), folder_.Path("utf8.tek"));
+    EXPECT_EQ(ReadAll(folder_.Path("utf8.tek")),
+              "//caf\x82 ? notes\r\nCARDVAULT\r\nSerra Angel| 4| na\x8Bve\r\nSol Ring| 1| \"x\"\r\n");
+  }
+}
+
+// A file name that the code page cannot spell (Latin-1 bytes) is refused:
+// nothing is loaded from it and nothing is saved under another name.
+TEST(DeckFileStart, AFileNameTheProgramCannotSpellIsRefused) {
+  AppFolder folder;
+  folder.WriteAll();
+  folder.Write("lat\xe9in.tek", "CARDVAULT\r\nZombie Master| 3\r\n");
+  HeadlessRun run;
+  std::vector<std::string> shown;
+  run.dev.onPresent = [&](const VideoState& v) { shown.push_back(RowText(v, 50)); };
+  ASSERT_TRUE(StartUp(*run.w, {"lat\xe9in.tek"}));
+  EXPECT_EQ(run.w->cards.DeckCount, 0);
+  EXPECT_EQ(run.w->deck.name, "");
+  bool notice = false;
+  for (const std::string& s : shown) notice |= s.find("Cannot spell \"lat?in.tek\": rename the file") != std::string::npos;
+  EXPECT_TRUE(notice);
+  StartCommandLoop(*run.w);
+  RunCommand(*run.w, kKeyF5);
+  RunCommand(*run.w, AltKey('s'));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    if (e.path().extension() == ".tek") files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"lat\xe9in.tek", "noname.tek"}));  // a new deck, by the default name
+  EXPECT_EQ(ReadAll(folder.Path("lat\xe9in.tek")), "CARDVAULT\r\nZombie Master| 3\r\n");
+  // An accented name the code page holds is the file itself.
+  folder.Write("caf\xc3\xa9.tek", "CARDVAULT\r\nZombie Master| 3\r\n");
+  HeadlessRun accented;
+  ASSERT_TRUE(StartUp(*accented.w, {"caf\xc3\xa9.tek"}));
+  EXPECT_EQ(accented.w->deck.name, "caf\x82");
+  EXPECT_EQ(accented.w->cards.DeckCount, 1);
 }
 
 // A save stopped by a full disk: the old file stays whole, no temporary file is left.

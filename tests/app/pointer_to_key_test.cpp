@@ -78,8 +78,8 @@ TEST(PointerToKey, TranslatesEveryArea) {
     SCOPED_TRACE(k.what);
     KeyCode key = 0;
     int16_t column = static_cast<int16_t>(k.gridColumn);
-    int16_t current = static_cast<int16_t>(k.current);
-    int16_t bottom = static_cast<int16_t>(k.bottom);
+    int32_t current = static_cast<int32_t>(k.current);
+    int32_t bottom = static_cast<int32_t>(k.bottom);
     PointerToKeyAt(k.col, k.row, k.left, !k.left, key, k.lastSlot, column, current, bottom);
     EXPECT_EQ(key, k.key);
     EXPECT_EQ(column, k.gridColumnAfter);
@@ -90,7 +90,8 @@ TEST(PointerToKey, TranslatesEveryArea) {
 
 TEST(PointerToKey, LeftButtonWinsAndNoButtonDoesNothing) {
   KeyCode key = 0;
-  int16_t column = 0, current = 3, bottom = 27;
+  int16_t column = 0;
+  int32_t current = 3, bottom = 27;
   PointerToKeyAt(44, 10, true, true, key, 40, column, current, bottom);
   EXPECT_EQ(key, '+');
   key = 0;
@@ -102,7 +103,8 @@ TEST(PointerToKey, LeftButtonWinsAndNoButtonDoesNothing) {
 TEST(PointerToKey, EveryButtonOfTheTableGivesItsKey) {
   for (const ButtonEntry& b : ButtonTable) {
     KeyCode key = 0;
-    int16_t column = 0, current = 0, bottom = 27;
+    int16_t column = 0;
+    int32_t current = 0, bottom = 27;
     PointerToKeyAt(b.Col + b.Width, b.Row + 1, true, false, key, 0, column, current, bottom);
     EXPECT_EQ(key, b.Key) << "button at column " << b.Col << ", row " << b.Row;
   }
@@ -118,7 +120,8 @@ TEST(PointerToKey, ReadsThePointerFromTheDriver) {
   WaitForEvent(c);
   WaitForEvent(c);
   KeyCode key = 0;
-  int16_t column = 0, current = 5, bottom = 27;
+  int16_t column = 0;
+  int32_t current = 5, bottom = 27;
   PointerToKey(c, shifts, key, 40, column, current, bottom);
   EXPECT_EQ(key, kKeyEsc);
 }

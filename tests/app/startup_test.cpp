@@ -1,6 +1,8 @@
 // The deck manager from its start to its end on the headless console.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/command_loop.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -90,7 +92,7 @@ TEST(StartUp, EachMissingFileIsReportedBeforeTheScreenChanges) {
     folder.WriteAll();
     std::filesystem::remove(folder.Path(m.file));
     HeadlessRun run;
-    EXPECT_EQ(CardVaultMain(run.console, {}), 0);
+    EXPECT_EQ(CardVaultMain(run.console, {}), 1);  // a failure: the status says so
     EXPECT_EQ(run.dev.modeSwitches, 0);
     std::string text = run.dev.consoleText;
     ASSERT_GE(text.size(), std::string_view(m.message).size());
@@ -168,6 +170,7 @@ TEST(StartUp, FadesRunOnlyWhenPaletteEffectsAreOn) {
 TEST(StartUp, DeckNamedOnTheCommandLineShowsItsName) {
   AppFolder folder;
   folder.WriteAll();
+  std::filesystem::create_directory(folder.Path("decks"));
   HeadlessRun run;
   ASSERT_TRUE(StartUp(*run.w, {"decks/mydeck"}));
   EXPECT_EQ(run.w->deck.directory, "decks/");
@@ -175,6 +178,19 @@ TEST(StartUp, DeckNamedOnTheCommandLineShowsItsName) {
   EXPECT_EQ(run.w->deck.extension, ".tek");
   StartCommandLoop(*run.w);
   EXPECT_EQ(CellText(run.console.video, 35, 3, 8), "mydeck  ");
+}
+
+// A deck in a folder that is not there could never be saved: the run ends
+// before the screen comes up, with the folder named.
+TEST(StartUp, DeckInAMissingFolderIsReportedBeforeTheScreen) {
+  AppFolder folder;
+  folder.WriteAll();
+  HeadlessRun run;
+  EXPECT_FALSE(StartUp(*run.w, {"workspace/mydeck"}));
+  EXPECT_NE(run.dev.consoleText.find("ERROR: Missing folder \"workspace/\", make sure you are in the right dir."),
+            std::string::npos)
+      << run.dev.consoleText;
+  EXPECT_EQ(run.dev.modeSwitches, 0);
 }
 
 TEST(StartUp, CommandLineDeckKeepsItsWholeName) {

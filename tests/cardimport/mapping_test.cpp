@@ -73,11 +73,17 @@ TEST(CardImportMapping, TypeWordsAndCreatureSubtypes) {
       {"Creature \xE2\x80\x94 Elemental", "", "Elementa", "Summon"},
       {"Creature \xE2\x80\x94 Island Elf", "", "Island", "Summon"},
       {"Legendary Planeswalker \xE2\x80\x94 Jace", "", "Planeswa", "Planeswa"},
+      // Cut to 8 after the conversion, never inside a letter.
+      {"Creature \xE2\x80\x94 Human Minion", "Summon \xE2\x80\x94 El-Hajj\xC3\xA2j", "El-Hajj\x83", "Summon"},
+      {"Creature \xE2\x80\x94 \xC3\x86therborn", "", "\x92therbor", "Summon"},
+      {"Legendary Pl\xC3\xA1neswalker", "", "Pl\xA0neswa", "Pl\xA0neswa"},
   };
+  int replaced = 0;
   for (const Case& c : cases) {
-    EXPECT_EQ(TypeText(Card(c.type, "", c.original), false), c.out) << c.type;
-    EXPECT_EQ(TypeText(Card(c.type, "", c.original), true), c.summon) << c.type;
+    EXPECT_EQ(TypeText(Card(c.type, "", c.original), false, replaced), c.out) << c.type;
+    EXPECT_EQ(TypeText(Card(c.type, "", c.original), true, replaced), c.summon) << c.type;
   }
+  EXPECT_EQ(replaced, 0);
 }
 
 TEST(CardImportMapping, DefaultCommentsFromKeywordsAndText) {
@@ -111,7 +117,7 @@ TEST(CardImportMapping, DefaultCommentsFromKeywordsAndText) {
 }
 
 TEST(CardImportMapping, PrintingsAndRarityInTheLegendsForm) {
-  auto p = [](const char* set, char rarity) { return Printing{SetRank(set), PrintingLetterOfSet(set), rarity, {}, kNoPrices, set}; };
+  auto p = [](const char* set, char rarity) { return Printing{SetRank(set), PrintingLetterOfSet(set), rarity, {}, kNoPrices, set, {}}; };
   EXPECT_EQ(RarityText({p("ICE", 'C'), p("LEA", 'U')}), "gUiC");
   EXPECT_EQ(RarityText({p("LEA", 'R'), p("4ED", 'U')}), "gU");  // one pair a letter, its latest rarity
   EXPECT_EQ(RarityText({p("LEA", 'C'), p("ARN", 'C'), p("ATQ", 'C'), p("LEG", 'C'), p("DRK", 'C'),

@@ -12,6 +12,7 @@
 
 #include "common/card_database.h"
 #include "common/card_record.h"
+#include "tests/cardimport/generated_cards.h"
 #include "tests/support/golden.h"
 #include "tests/files/temp_folder.h"
 #include "tests/tools/run_program.h"
@@ -162,8 +163,12 @@ TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
 }
 
 TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
+  // MTGJSON's set file of Limited Edition Alpha, as MTGJSON published it in its older layout.
   const char* lea = std::getenv("CARDVAULT_LEA_JSON");
-  if (lea == nullptr) GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set";
+  const char* where = "it wants MTGJSON's Limited Edition Alpha set file LEA.json "
+                      "(https://mtgjson.com/downloads/all-sets/), named by CARDVAULT_LEA_JSON";
+  if (lea == nullptr || *lea == '\0') GTEST_SKIP() << "CARDVAULT_LEA_JSON is not set: " << where;
+  if (!std::filesystem::is_regular_file(lea)) GTEST_SKIP() << "no file \"" << lea << "\": " << where;
   Workspace ws;
   Outcome o = ws.Import({lea});
   ASSERT_EQ(o.status, 0) << o.out;
@@ -185,6 +190,156 @@ TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
     EXPECT_FALSE(record.CardType.view().empty()) << name;
     EXPECT_FALSE(record.Rarity.view().empty()) << name;
   }
+}
+
+TEST(CardImportProcess, OlderLayoutSetFilesWithTheBookPromos) {
+  Workspace ws;
+  // The older layout keeps the book promos among the media inserts (pMEI).
+  Outcome o = ws.Import({Fixture("older_lea.json"), Fixture("older_promos.json"), Fixture("older_lea.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("older_lea.json (MTGJSON set (older layout), 5 card objects)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Printings: 7 (their sets in printings.lst)\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: other sets 1, printings given twice 5\n"), std::string::npos) << o.out;
+  EXPECT_EQ(ws.File("printings.lst"), "Arena,PHPR\r\nCounterspell,LEA\r\nForest,LEA\r\nIfh-B\xA1" "ff Test,LEA\r\n"
+                                      "Llanowar Elves,LEA\r\nMana Crypt,PHPR\r\n");
+  std::map<std::string, CardRecord> db = ws.Build();
+  EXPECT_EQ(db.size(), 6u);
+  ExpectRecords(db, {
+      {"Counterspell", 9, "Interrup", "UU", "gU", "", "$0.00", "Counter target spell."},
+      {"Llanowar Elves", 10, "Elves", "G", "gC", "Mg", "$0.00", "<T>: Add <G> to your mana pool."},
+      {"Ifh-B\xA1" "ff Test", 14, "Ifh-B\xA1" "ff", "1WU", "gR", "F B", "$0.00", "Flying * Banding"},
+      {"Forest", 6, "Land", "", "gX", "", "$0.00", "G"},
+      {"Arena", 6, "Land", "", "pP", "", "$0.00",
+       "<3>, <T>: Tap target creature you control and target creature of an"},
+      {"Mana Crypt", 7, "Artifact", "1", "pP", "M2 !3", "$0.00",
+       "At the beginning of your upkeep, flip a coin. If you lose the flip, Mana"},
+  });
+  EXPECT_NE(ws.File("card.lst").find("{Whenever the Llanowar Elves gather the fruits of their forest, they leave\r\n"
+                                     "one plant untouched.}\r\n"),
+            std::string::npos);
+}
+
+TEST(CardImportProcess, MtgjsonPriceFileIntoThePriceList) {
+  // AllPrices in its published shape: providers by format, retail and buylist
+  // prices by finish and date; the list takes the newest retail price of a
+  // normal card from tcgplayer (usd), cardmarket (eur) and cardhoarder (tix).
+  Workspace ws;
+  Outcome o = ws.Import({Fixture("lea_set.json"), Fixture("allprices.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("allprices.json (MTGJSON prices)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Cards without price: 3\n"), std::string::npos) << o.out;
+  EXPECT_EQ(ws.File("price.lst"), "Black Lotus,25000,25000,25000,20250,0.75,1,1\r\n");
+  std::map<std::string, CardRecord> db = ws.Build();
+  EXPECT_EQ(db["Black Lotus"].Value.view(), "$25000");
+  EXPECT_EQ(db["Lightning Bolt"].Value.view(), "$0.00");
+
+  Workspace eur;
+  ASSERT_EQ(eur.Import({"--price", "eur", Fixture("lea_set.json"), Fixture("allprices.json")}).status, 0);
+  EXPECT_EQ(eur.File("price.lst"),
+            "Black Lotus,20250,20250,25000,20250,0.75,1,1\r\nLightning Bolt,410.0,410.0,,410.0,,1,1\r\n");
+}
+
+TEST(CardImportProcess, CompressedDownloadsAreReadAsTheyCome) {
+  Workspace plain;
+  ASSERT_EQ(plain.Import({Fixture("lea_set.json"), Fixture("allprices.json")}).status, 0);
+  // Told by their first bytes, whatever their names; each fixture is packed
+  // in two parts, as parallel packers write them.
+  Workspace ws;
+  std::string renamed = ws.root / "set.json";
+  std::filesystem::copy_file(Fixture("lea_set.json.bz2"), renamed);
+  for (const std::vector<std::string>& files :
+       {std::vector<std::string>{Fixture("lea_set.json.xz"), Fixture("allprices.json.gz")},
+        std::vector<std::string>{renamed, Fixture("allprices.json.gz")}}) {
+    Outcome o = ws.Import(files);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(ws.File("card.lst"), plain.File("card.lst")) << files[0];
+    EXPECT_EQ(ws.File("price.lst"), plain.File("price.lst")) << files[0];
+  }
+  Outcome o = ws.Import({"--force", Fixture("lea_set.json.xz"), Fixture("allprices.json.gz")});
+  EXPECT_NE(o.out.find("lea_set.json.xz (xz, MTGJSON printings, 4 card objects)\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("allprices.json.gz (gzip, MTGJSON prices)\n"), std::string::npos) << o.out;
+
+  // Cut short or damaged: named, and nothing written.
+  struct Case {
+    const char* fixture;
+    size_t keep;       // bytes kept, or 0 for all
+    size_t damagedAt;  // a byte turned, or 0 for none
+    const char* message;
+  } cases[] = {
+      {"lea_set.json.xz", 700, 0, "xz: the packed data ends early; nothing written"},
+      {"lea_set.json.bz2", 700, 0, "bzip2: the packed data ends early; nothing written"},
+      {"allprices.json.gz", 300, 0, "gzip: the packed data ends early; nothing written"},
+      {"lea_set.json.xz", 0, 300, "xz: broken xz data; nothing written"},
+      {"lea_set.json.bz2", 0, 5, "bzip2: broken bzip2 data; nothing written"},
+      {"allprices.json.gz", 0, 200, "gzip: broken gzip data"},
+  };
+  for (const Case& c : cases) {
+    Workspace broken;
+    std::string bytes = ReadFileText(Fixture(c.fixture));
+    if (c.keep > 0) bytes.resize(c.keep);
+    if (c.damagedAt > 0) bytes[c.damagedAt] = static_cast<char>(bytes[c.damagedAt] ^ 0x55);
+    std::string file = broken.root / "damaged";
+    testing::WriteFile(file, bytes);
+    o = broken.Import({file, Fixture("lea_set.json")});
+    EXPECT_EQ(o.status, 1) << c.fixture << ": " << o.out;
+    EXPECT_NE(o.out.find("cardimport: " + file + ": " + c.message), std::string::npos) << c.fixture << ": " << o.out;
+    EXPECT_FALSE(broken.Has("card.lst")) << c.fixture;
+  }
+}
+
+TEST(CardImportProcess, SavedScryfallAnswersReadLikeABulkFile) {
+  // A search answer (a list of cards) and a single card, as the API gives them.
+  const std::string list =
+      "{\"object\": \"list\", \"total_cards\": 2, \"has_more\": false, \"data\": [\n"
+      " {\"object\": \"card\", \"id\": \"a1\", \"name\": \"Sol Ring\", \"lang\": \"en\", \"layout\": \"normal\",\n"
+      "  \"mana_cost\": \"{1}\", \"type_line\": \"Artifact\", \"oracle_text\": \"{T}: Add {C}{C}.\",\n"
+      "  \"colors\": [], \"set\": \"leb\", \"collector_number\": \"270\", \"games\": [\"paper\"],\n"
+      "  \"prices\": {\"usd\": \"1500.00\", \"usd_foil\": null, \"eur\": null, \"tix\": null}},\n"
+      " {\"object\": \"card\", \"id\": \"a2\", \"name\": \"Sol Ring\", \"lang\": \"en\", \"layout\": \"normal\",\n"
+      "  \"mana_cost\": \"{1}\", \"type_line\": \"Artifact\", \"oracle_text\": \"{T}: Add {C}{C}.\",\n"
+      "  \"colors\": [], \"set\": \"c21\", \"collector_number\": \"263\", \"games\": [\"paper\"],\n"
+      "  \"prices\": {\"usd\": \"1.50\"}}]}\n";
+  const std::string card =
+      "{\"object\": \"card\", \"id\": \"b1\", \"lang\": \"en\", \"name\": \"Tundra\", \"layout\": \"normal\",\n"
+      " \"mana_cost\": \"\", \"type_line\": \"Land \\u2014 Plains Island\", \"oracle_text\": \"({T}: Add {W} or {U}.)\",\n"
+      " \"colors\": [], \"set\": \"lea\", \"collector_number\": \"283\", \"games\": [\"paper\"],\n"
+      " \"prices\": {\"usd\": \"3000.00\"}}\n";
+  Workspace ws;
+  std::string listFile = ws.root / "search.json";
+  std::string cardFile = ws.root / "tundra.json";
+  testing::WriteFile(listFile, list);
+  testing::WriteFile(cardFile, card);
+  Outcome o = ws.Import({listFile, cardFile});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("search.json (Scryfall cards, 2 card objects)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("tundra.json (Scryfall cards, 1 card objects)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Skipped: other sets 1\n"), std::string::npos) << o.out;
+  EXPECT_EQ(ws.File("printings.lst"), "Sol Ring,LEB\r\nTundra,LEA\r\n");
+  EXPECT_EQ(ws.File("price.lst"), "Sol Ring,1500,1500,1500,,,1,1\r\nTundra,3000,3000,3000,,,1,1\r\n");
+  EXPECT_NE(ws.File("card.lst").find("Card: Tundra @6\r\nType: Land\r\n"), std::string::npos);
+
+  std::string errorFile = ws.root / "error.json";
+  testing::WriteFile(errorFile, "{\"object\": \"error\", \"code\": \"not_found\", \"status\": 404}");
+  o = ws.Import({"--force", errorFile});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("error.json: a Scryfall error answer, not card data; nothing written"), std::string::npos)
+      << o.out;
+}
+
+TEST(CardImportProcess, OverlappingFilesCountEachPrintingOnce) {
+  Workspace once;
+  ASSERT_EQ(once.Import({Fixture("scryfall.json")}).status, 0);
+  Workspace twice;
+  // The same printings in two files, and in a file of the other layout.
+  Outcome o = twice.Import({Fixture("scryfall.json"), Fixture("scryfall.json")});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Printings: 11 (their sets in printings.lst)\n"), std::string::npos) << o.out;
+  EXPECT_EQ(twice.File("price.lst"), once.File("price.lst"));
+  EXPECT_EQ(twice.File("printings.lst"), once.File("printings.lst"));
+
+  Workspace layouts;
+  ASSERT_EQ(layouts.Import({Fixture("lea_set.json"), Fixture("lea_set.json.xz"), Fixture("allprices.json")}).status, 0);
+  EXPECT_EQ(layouts.File("price.lst"), "Black Lotus,25000,25000,25000,20250,0.75,1,1\r\n");
 }
 
 TEST(CardImportProcess, AnExistingListIsKeptAsBakUnlessForced) {
@@ -236,6 +391,54 @@ TEST(CardImportProcess, BadInputIsReportedAndNothingIsWritten) {
     EXPECT_FALSE(ws.Has("price.lst")) << c.what;
     EXPECT_FALSE(ws.Has("printings.lst")) << c.what;
     EXPECT_FALSE(ws.Has("card.lst.bak")) << c.what;
+  }
+}
+
+TEST(CardImportProcess, AllSetsWriteTheWholePoolWithoutAWarning) {
+  Workspace ws;
+  std::string file = ws.root / "generated.json";
+  testing::WriteFile(file, testing::GeneratedScryfallFile(4500));
+  Outcome o = ws.Import({"--all", file});
+  ASSERT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("Cards written: 4500\n"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("arning"), std::string::npos) << o.out;
+  std::string list = ws.File("card.lst");
+  EXPECT_NE(list.find("Card: Card 4494 @10\r\n"), std::string::npos);
+  EXPECT_EQ(list.find("Card:  @"), std::string::npos);
+}
+
+TEST(CardImportProcess, ASelectionWithoutCardsWritesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* named;  // the set code the warning names, or none
+    bool written;
+  } cases[] = {
+      {{"--sets", "XYZ"}, 1, "XYZ", false},
+      {{"--sets", "lea,xyz,qqq"}, 0, "XYZ", true},
+      {{"--sets", "lea"}, 0, nullptr, true},
+      {{"--sets", "TLEA"}, 1, nullptr, false},  // in the file, but only a token
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    testing::WriteFile(ws.dir + "/card.lst", "old list\r\n");
+    std::vector<std::string> args = c.args;
+    args.push_back(Fixture("scryfall.json"));
+    Outcome o = ws.Import(args);
+    std::string what = c.args[1];
+    EXPECT_EQ(o.status, c.status) << what << ": " << o.out;
+    EXPECT_EQ(o.out.find("warning: no file holds the set ") != std::string::npos, c.named != nullptr) << what;
+    if (c.named != nullptr) {
+      EXPECT_NE(o.out.find(std::string("no file holds the set ") + c.named + "\n"), std::string::npos) << o.out;
+    }
+    if (what == "lea,xyz,qqq") {
+      EXPECT_NE(o.out.find("no file holds the set QQQ\n"), std::string::npos) << o.out;
+    }
+    EXPECT_EQ(ws.File("card.lst") != "old list\r\n", c.written) << what;
+    EXPECT_EQ(ws.Has("price.lst"), c.written) << what;
+    if (!c.written) {
+      EXPECT_NE(o.out.find("no card of the chosen sets in the files; nothing written"), std::string::npos);
+    }
   }
 }
 

@@ -61,7 +61,7 @@ void StartTables(Loaded& l, const std::string& path) {
 // Puts card k into the next deck slot with the count.
 void AddToDeck(CardTable& t, int k, const char* count, bool tagged = false) {
   DeckRow& r = t.Rows[++t.DeckCount];
-  r.CardIndex = static_cast<int16_t>(k);
+  r.CardIndex = k;
   r.Count = count;
   r.Tagged = tagged;
 }
@@ -110,36 +110,29 @@ TEST(CardTable, AnUnreadableDatabaseEndsWithTheFileErrorReport) {
   }
 }
 
-TEST(CardTable, MoreThanFourThousandCardsAreRefusedWithANotice) {
-  TempFolder dir;
-  Loaded l;
-  StartTables(l, MakeDatabase(dir, kMaxCards + 3));
-  EXPECT_EQ(l.t.CardCount, kMaxCards);
-  EXPECT_EQ(l.t.DatabaseSize, kMaxCards);
-  EXPECT_EQ(l.t.Names[kMaxCards].str(), "Card 4000");
-  EXPECT_NE(RowText(l.c.video, 50).find("Too many cards"), std::string::npos);
-  EXPECT_GE(NowMs(l.c), 2000u);  // the notice stood for its two seconds
-  // The table is full: no duplicate can be paid for.
-  EXPECT_FALSE(AddTableEntry(l.t));
-  EXPECT_EQ(l.t.CardCount, kMaxCards);
-}
-
-TEST(CardTable, AddTableEntryStopsAtTheLastEntry) {
-  TempFolder dir;
-  Loaded l;
-  StartTables(l, MakeDatabase(dir, kMaxCards - 2));
-  EXPECT_EQ(RowText(l.c.video, 50).find("Too many cards"), std::string::npos);
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(AddTableEntry(l.t));
-    const int k = l.t.CardCount;
-    EXPECT_TRUE(l.t.Names[k].empty());
-    EXPECT_EQ(l.t.Rows[k].CardIndex, 0);
-    EXPECT_TRUE(l.t.Rows[k].Count.empty());
+// Around the classic table size of 4000 cards and well beyond it: every
+// card is read, no notice stands, and a second row can still be paid for
+// (with a row only: the name table keeps the database names).
+TEST(CardTable, EveryCardOfABigDatabaseIsReadAndSecondRowsStillFit) {
+  for (int cards : {kClassicCards - 1, kClassicCards, kClassicCards + 1, 3 * kClassicCards}) {
+    TempFolder dir;
+    Loaded l;
+    StartTables(l, MakeDatabase(dir, cards));
+    EXPECT_EQ(l.t.DatabaseSize, cards);
+    EXPECT_EQ(l.t.CardCount, cards);
+    EXPECT_EQ(l.t.Names[cards].str(), "Card " + std::to_string(cards));
+    EXPECT_EQ(RowText(l.c.video, 50).find("Too many cards"), std::string::npos) << cards;
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_TRUE(AddTableEntry(l.t)) << cards;
+      const int k = l.t.CardCount;
+      EXPECT_EQ(k, cards + i);
+      EXPECT_EQ(l.t.Rows[k].CardIndex, 0);
+      EXPECT_TRUE(l.t.Rows[k].Count.empty());
+      EXPECT_EQ(l.t.NameOfSlot(k).str(), "NEW CARD...");  // a spare row names no card
+    }
+    EXPECT_EQ(l.t.Names.Entries.size(), static_cast<size_t>(cards) + 1);
+    EXPECT_EQ(l.t.DatabaseSize, cards);
   }
-  EXPECT_EQ(l.t.CardCount, kMaxCards);
-  EXPECT_EQ(l.t.DatabaseSize, kMaxCards - 2);
-  EXPECT_FALSE(AddTableEntry(l.t));
-  EXPECT_EQ(l.t.CardCount, kMaxCards);
 }
 
 TEST(CardTable, TotalsCountOnlyPositiveNumbers) {
@@ -257,19 +250,19 @@ TEST(CardTable, EveryUsedEntryHasItsOwnBlockAndFreeingReleasesThem) {
   StartTables(l, MakeDatabase(dir, 5));
   ASSERT_TRUE(AddTableEntry(l.t));
   std::set<const void*> blocks;
-  for (int k = 0; k <= l.t.CardCount; ++k) {
+  for (int k = 0; k <= l.t.DatabaseSize; ++k) {
     ASSERT_NE(l.t.Names.Entries[static_cast<size_t>(k)], nullptr) << k;
-    ASSERT_NE(l.t.Rows.Slots[static_cast<size_t>(k)], nullptr) << k;
     blocks.insert(&l.t.Names[k]);
+  }
+  for (int k = 0; k <= l.t.CardCount; ++k) {
+    ASSERT_NE(l.t.Rows.Slots[static_cast<size_t>(k)], nullptr) << k;
     blocks.insert(&l.t.Rows[k]);
   }
-  EXPECT_EQ(blocks.size(), 2u * static_cast<size_t>(l.t.CardCount + 1));
+  EXPECT_EQ(blocks.size(), static_cast<size_t>(l.t.DatabaseSize + 1 + l.t.CardCount + 1));
   FreeCardNames(l.t);
   FreeDeckRows(l.t);
-  for (int k = 0; k <= l.t.CardCount; ++k) {
-    EXPECT_EQ(l.t.Names.Entries[static_cast<size_t>(k)], nullptr);
-    EXPECT_EQ(l.t.Rows.Slots[static_cast<size_t>(k)], nullptr);
-  }
+  for (const auto& e : l.t.Names.Entries) EXPECT_EQ(e, nullptr);
+  for (const auto& r : l.t.Rows.Slots) EXPECT_EQ(r, nullptr);
   CloseCardDatabase(l.db);
 }
 

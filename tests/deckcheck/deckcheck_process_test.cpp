@@ -188,32 +188,37 @@ TEST_F(DeckCheck, TaggedCopyMarksExactlyTheOffendingRows) {
   for (const char* same : {"deck.tek", "./deck.tek"}) {
     o = Run({"--format", "test", "--tag", same, "deck.tek"});
     EXPECT_EQ(o.status, 1) << same;
-    EXPECT_EQ(o.out, "deckcheck: the tagged copy \"" + std::string(same) +
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "deckcheck: the tagged copy \"" + std::string(same) +
                          "\" would replace the deck itself; name another file\n");
     EXPECT_EQ(ReadFileText(work_ + "/deck.tek"), deck);
   }
 }
 
+// Errors go to standard error, nothing to standard output.
 TEST_F(DeckCheck, BadInputEndsWithOne) {
   WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + kLegal);
   WriteFile(work_ + "/bare.tek", kLegal);
   WriteFile(work_ + "/broken.fmt", "name: Broken\r\ncopies: 4\r\nrestricted Black Lotus\r\n");
+  std::filesystem::create_directory(work_ + "/folder.tek");
   struct Case {
     std::vector<std::string> args;
-    std::string out;
+    std::string err;
   };
   const Case cases[] = {
-      {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here or along PATH)\n"},
+      {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here, along PATH or in the installed data folder)\n"},
       {{"--format", "broken", "deck.tek"},
        "deckcheck: " + work_ + "/broken.fmt, line 3: \"restricted Black Lotus\" is no setting (write \"setting: value\")\n"},
       {{"--format", "test", "missing.tek"}, "deckcheck: cannot read \"missing.tek\": no such file\n"},
+      {{"--format", "test", "folder.tek"}, "deckcheck: cannot read \"folder.tek\": is a folder\n"},
       {{"--format", "test", "bare.tek"},
        "deckcheck: \"bare.tek\" is no deck file: its first line must hold \"CARDVAULT\"\n"},
   };
   for (const Case& c : cases) {
     Outcome o = Run(c.args);
-    EXPECT_EQ(o.status, 1) << c.args[1];
-    EXPECT_EQ(o.out, c.out) << c.args[1];
+    EXPECT_EQ(o.status, 1) << c.args[2];
+    EXPECT_EQ(o.err, c.err) << c.args[2];
+    EXPECT_EQ(o.out, "") << c.args[2];
   }
   // A path to the format file works as well as its name.
   Outcome o = Run({"--format", work_ + "/test.fmt", "deck.tek"});
@@ -222,7 +227,7 @@ TEST_F(DeckCheck, BadInputEndsWithOne) {
   std::filesystem::remove(work_ + "/cardvlt.cvx");
   o = Run({"--format", "test", "deck.tek"});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.out, "ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.\n");
+  EXPECT_EQ(o.err, "deckcheck: ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.\n");
 }
 
 TEST_F(DeckCheck, ShippedFormatIsTheDefault) {

@@ -1,11 +1,14 @@
 // The list readers, the name matching and the written forms of deckconv.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "tools/deckconv/card_resolver.h"
+#include "tools/deckconv/convert.h"
 #include "tools/deckconv/deck_list.h"
 #include "tools/deckconv/deck_output.h"
 
@@ -82,6 +85,13 @@ TEST(DeckList, PlainAndClientListLines) {
       {"Companion\n1 Kudzu\n\nDeck\n4 Fog", {{1, "Kudzu", true}, {4, "Fog", false}}},
       {"About\nName Green Deck\n\nDeck\n4 Fog", {{4, "Fog", false}}},
       {"Deck\n4 Fog\nMaybeboard\n2 Kudzu", {{4, "Fog", false}}},
+      // Forms seen in the wild.
+      {"4 x Lightning Bolt", {{4, "Lightning Bolt", false}}},
+      {"MainBoard: 3 cards\n3 Fog\nSideBoard: 2 cards\n2 Kudzu", {{3, "Fog", false}, {2, "Kudzu", true}}},
+      {"3 Fog\nSideboard (2 cards)\n2 Kudzu", {{3, "Fog", false}, {2, "Kudzu", true}}},
+      {"Sideboard: 15\n2 Kudzu", {{2, "Kudzu", true}}},
+      {"Creatures (1 card)\n1 Fog", {{1, "Fog", false}}},
+      {"[metadata]\nName=Green\n[Main]\n4 Fog|LEA|1\n[Sideboard]\n2 Kudzu|LEG", {{4, "Fog", false}, {2, "Kudzu", true}}},
   };
   for (const Case& c : cases) {
     DeckList list = ReadPlainList(Lines(c.list));
@@ -123,6 +133,9 @@ TEST(DeckList, CsvRows) {
                                      {0, "", false},  // no count: found as nothing, kept as not found
                                      {99, "Kudzu", false}}));
   EXPECT_EQ(list.cards[2].text, ",Fog,many");
+  // The semicolons of a spreadsheet in many countries.
+  EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Quantity;Name;Set\n4;Fog;LEA\n2;\"Kudzu; Vine, Green\";LEG\n")))),
+            Show({{4, "Fog", false}, {2, "Kudzu; Vine, Green", false}}));
   // Without a header row the columns are count, name, printing.
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("4,Fog,LEA\r\n3x,Kudzu,\r\n")))), Show({{4, "Fog", false}, {3, "Kudzu", false}}));
 }
@@ -165,7 +178,8 @@ CardResolver SampleResolver() {
                         "Ifh-B\xA1" "ff Efreet", "Firestorm Phoenix", "Mons's Goblin Raiders",
                         "TheTabernacleatPendrellVale", "Circle of Protection: Red",
                         "Yawgmoth'sWilloftheLongestNa",  // a name of 36 characters as dbbuild stores it
-                        "Wear / Tear"});                 // a split card as cardimport writes it
+                        "Wear / Tear",                   // a split card as cardimport writes it
+                        "DelverofSecrets/InsectileAbe"});  // two faces, stored shortened
   return r;
 }
 
@@ -187,7 +201,7 @@ TEST(CardResolver, ExactThenKeyThenWordMatch) {
       {"Yawgmoth's Will of the Longest Names", false, 13},  // and cut to 28 characters
       {"Ifh-B\xA1" "ff Efreet", false, 8},
       {"ifh bi", false, 0},
-      {"mast z", false, 0},  // the word match only for lines with a count
+      {"mast z", false, 0},  // the word match only where the caller allows it
       {"mast z", true, 6},
       {"fire", true, 2},     // the exact name before the word match
       {"fir", true, 2},      // the first card in database order
@@ -229,10 +243,71 @@ TEST(MatchDeck, LinesAddUpPerCardAndBoard) {
   EXPECT_EQ(deck.notes, (std::vector<std::string>{"not found: 1 Lightnig Bolt", "not found: storm", "maybeboard: 1 Fire"}));
   EXPECT_EQ(deck.warnings, std::vector<std::string>{"Fog: 110 copies in all, kept as 99"});
 
+  // The front face alone names a card of two faces, with a count or without.
+  MatchedDeck faces = MatchDeck(ReadPlainList(Lines("Delver of Secrets\n3 delver of secrets\nWear\nSecrets")), r);
+  ASSERT_EQ(faces.main.size(), 2u);
+  EXPECT_EQ(faces.main[0].card, 15);
+  EXPECT_EQ(faces.main[0].count, 4);
+  EXPECT_EQ(faces.main[1].card, 14);
+  EXPECT_EQ(faces.notes, std::vector<std::string>{"not found: Secrets"});
+
   // A companion the sideboard does not list is its card all the same.
   MatchedDeck alone = MatchDeck(ReadPlainList(Lines("Companion\n1 Kudzu\nDeck\n4 Fog")), r);
   ASSERT_EQ(alone.side.size(), 1u);
   EXPECT_EQ(alone.side[0].count, 1);
+}
+
+// A list from outside names its cards in full: a line that only the word
+// match would take is not found, and its words' card is the suggestion. A
+// deck file's line may be an abbreviation.
+TEST(MatchDeck, AListLineFindsItsCardByItsWholeName) {
+  CardResolver r;
+  BuildCardResolver(r, {"Fire", "Cold Snap", "Ornithopter", "Dragon Fangs", "Winter's Chill", "\x92ther Adept",
+                        "Jun\xa3n Efreet", "Hallowed Ground"});
+  const std::string lines = "1 Opt\n1 Hallow\n1 Snap\n1 Fang Dragon\n4 Aether Adept\n1 junun efreet\n"
+                            "2 Fire // Ice\n1 Ice // Fire\nSB: 4 Chill\n";
+  MatchedDeck deck = MatchDeck(ReadPlainList(Lines(lines)), r);
+  ASSERT_EQ(deck.main.size(), 3u);
+  EXPECT_EQ(deck.main[0].card, 6);  // accents and ligatures folded
+  EXPECT_EQ(deck.main[1].card, 7);
+  EXPECT_EQ(deck.main[2].card, 1);  // the front face
+  EXPECT_TRUE(deck.side.empty());
+  std::vector<std::pair<std::string, int>> missing;
+  for (const MissingLine& m : deck.missing) missing.emplace_back(m.text, m.suggestion);
+  EXPECT_EQ(missing, (std::vector<std::pair<std::string, int>>{{"1 Opt", 3},
+                                                                {"1 Hallow", 8},
+                                                                {"1 Snap", 2},
+                                                                {"1 Fang Dragon", 4},
+                                                                {"1 Ice // Fire", 0},  // faces take no word match
+                                                                {"SB: 4 Chill", 5}}));
+  EXPECT_EQ(deck.notes[0], "not found: 1 Opt");
+
+  // The same names in a deck file are the deck manager's abbreviations.
+  MatchedDeck tek = MatchDeck(ReadTekList(Lines("CARDVAULT\nOpt| 1\nfang dragon| 1\nChill| 4| SB\nAether Adept| 4\n")), r);
+  EXPECT_TRUE(tek.missing.empty());
+  ASSERT_EQ(tek.main.size(), 3u);
+  EXPECT_EQ(tek.main[0].card, 3);
+  EXPECT_EQ(tek.main[1].card, 4);
+  EXPECT_EQ(tek.main[2].card, 6);
+  ASSERT_EQ(tek.side.size(), 1u);
+  EXPECT_EQ(tek.side[0].card, 5);
+}
+
+TEST(DeckList, AFormatIsKnownByItsContent) {
+  const std::vector<std::pair<std::string, std::optional<DeckFormat>>> cases = {
+      {"<?xml version=\"1.0\"?>\n<Deck>", DeckFormat::Dek},
+      {"\xEF\xBB\xBF<Deck>", DeckFormat::Dek},
+      {"//notes\n\nmy CardVault deck\nFog| 4", DeckFormat::Tek},
+      {"Count,Name,Printing\n4,Fog,", DeckFormat::Csv},
+      {"Quantity;Name\n4;Fog", DeckFormat::Csv},
+      {"\n4 Fog\nSideboard\n1 Kudzu", DeckFormat::Plain},
+      {"[metadata]\nName=Green", DeckFormat::Plain},
+      {"\n  \n", std::nullopt},
+  };
+  for (const auto& [text, format] : cases) EXPECT_EQ(FormatOfContent(Lines(text)), format) << text;
+  EXPECT_EQ(FormatOfPath("deck.dec"), DeckFormat::Plain);
+  EXPECT_EQ(FormatOfPath("deck.MTGA"), DeckFormat::Arena);
+  EXPECT_EQ(FormatOfPath("deck.lst"), std::nullopt);
 }
 
 TEST(DeckFileText, EveryFormat) {

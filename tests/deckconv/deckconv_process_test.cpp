@@ -2,10 +2,12 @@
 // dbbuild makes from data/card.lst: the files it writes, byte for byte, what
 // it says on standard error, and its exit status.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,7 +25,6 @@ namespace cv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LimitFileSize;
 using testing::ProgramRun;
 using testing::ReadFileText;
 using testing::RunProgram;
@@ -114,16 +115,8 @@ class DeckConvTest : public ::testing::Test {
   }
   ConvRun DeckConv(std::vector<std::string> args, const std::string& path = "/nonexistent",
                std::function<void()> more = {}) {
-    const std::string errFile = root_.Path("stderr.txt");
-    auto prepare = [errFile, more] {
-      int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 2);
-      if (more) more();
-    };
-    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, prepare});
-    ConvRun r{o.status, o.out, ReadFileText(errFile)};
-    fs::remove(errFile);
-    return r;
+    testing::Outcome o = RunProgram(ProgramRun{"deckconv", std::move(args), work_, "", path, more});
+    return ConvRun{o.status, o.out, o.err};
   }
 
   TempFolder root_;
@@ -190,6 +183,43 @@ TEST_F(DeckConvTest, ListToDeckFileToListKeepsCardsAndCounts) {
   EXPECT_EQ(ReadFileText(At("again.tek")), ClassicTek());
 }
 
+// The database keeps a name past 28 characters shortened; the lists name it
+// in full, from the card list beside the database, else the printings list.
+TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
+  WriteFile(At("deck.txt"), "1 The Tabernacle at Pendrell Vale\n4 Lightning Bolt\n\n2 Circle of Protection: Artifacts\n");
+  ASSERT_EQ(DeckConv({"deck.txt", "deck.tek"}).status, 0);
+  EXPECT_EQ(ReadFileText(At("deck.tek")),
+            "CARDVAULT\r\nTheTabernacleatPendrellVale| 1| \r\nLightning Bolt| 4| \r\nCircleofProtection:Artifacts| 2| SB\r\n");
+  const std::string txt = "1 The Tabernacle at Pendrell Vale\r\n4 Lightning Bolt\r\n\r\n2 Circle of Protection: Artifacts\r\n";
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"back.txt", txt},
+      {"back.csv", "Count,Name,Printing\r\n1,The Tabernacle at Pendrell Vale,\r\n4,Lightning Bolt,\r\n"
+                   "2,Circle of Protection: Artifacts,\r\n"},
+  };
+  for (const std::string source : {"card.lst", "printings.lst"}) {
+    if (source == "card.lst") WriteFile(At("card.lst"), ReadFileText(SourceDir() + "/data/card.lst"));
+    else WriteFile(At("printings.lst"), "The Tabernacle at Pendrell Vale,LEG\r\nCircle of Protection: Artifacts,LEA,LEB\r\n");
+    for (const auto& [file, text] : lists) {
+      ConvRun r = DeckConv({"--force", "deck.tek", file});
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(ReadFileText(At(file)), text) << source;
+    }
+    ASSERT_EQ(DeckConv({"--force", "deck.tek", "back.dek"}).status, 0);
+    EXPECT_NE(ReadFileText(At("back.dek")).find("Name=\"The Tabernacle at Pendrell Vale\""), std::string::npos) << source;
+    // The round trip: the posted list reads back to the same deck file.
+    ASSERT_EQ(DeckConv({"--force", "back.txt", "again.tek"}).status, 0);
+    EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek")));
+    fs::remove(At(source));
+  }
+  // Without either list the database's names stand, and deckconv says so.
+  ConvRun bare = DeckConv({"--force", "deck.tek", "back.txt"});
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.err, "deckconv: back.txt: no card.lst or printings.lst beside the database, so 2 names stand as "
+                      "the database shortened them\n");
+  EXPECT_EQ(ReadFileText(At("back.txt")), "1 TheTabernacleatPendrellVale\r\n4 Lightning Bolt\r\n\r\n2 CircleofProtection:Artifacts\r\n");
+}
+
 TEST_F(DeckConvTest, DeckFileToDekToDeckFileKeepsCountsAndSideboard) {
   // A deck file as CardVault writes it, with notes, comments, a tag, a row of
   // count 0 and an abbreviated name written by hand.
@@ -227,17 +257,55 @@ TEST_F(DeckConvTest, UnknownNamesBecomeNotesAndStatusThree) {
   EXPECT_EQ(r.out, "deck.tek: 103 cards in the main deck, 0 in the sideboard, 3 lines not found\n");
 }
 
-// A ".dek" name that finds no card may hold a line break or a Ctrl+Z; its
-// note stays one line, and the deck file reads on to its cards.
-TEST_F(DeckConvTest, ANoteOfADekNameStaysOneLine) {
-  WriteFile(At("d.dek"),
-            "<?xml version=\"1.0\"?>\r\n<Deck>\r\n"
-            "  <Cards Quantity=\"2\" Sideboard=\"false\" Name=\"Llanowar\r\nElves\" />\r\n"
-            "  <Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Fire&#26;storm\" />\r\n"
-            "  <Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\" />\r\n</Deck>\r\n");
-  EXPECT_EQ(DeckConv({"d.dek", "d.tek"}).status, 3);
-  EXPECT_EQ(ReadFileText(At("d.tek")),
-            "//not found: 2 Llanowar Elves\r\n//not found: 1 Fire storm\r\nCARDVAULT\r\nLightning Bolt| 4| \r\n");
+// A line that finds no card is kept as a note that every reader takes back
+// as one note: a line feed or a Ctrl+Z of the list never reaches the file.
+TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
+  struct Case {
+    std::string file, bytes, note;
+  };
+  const std::vector<Case> cases = {
+      {"deck.txt", "4 Lightning Bolt\n1 Left \xE2\x86\x92 Right\n1 Odd\rOne\n1 Two \xE2\x97\x99 Lines\n",
+       "//not found: 1 Left ? Right\r\n//not found: 1 Odd?One\r\n//not found: 1 Two ? Lines\r\n"},
+      {"deck.dek",
+       "<Deck>\n<Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Ctrl&#26;Z\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"true\" Name=\"Line&#10;Feed\"/>\n"
+       "<Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Broken\nValue\"/>\n</Deck>\n",
+       "//not found: 1 Ctrl?Z\r\n//not found: SB: 1 Line?Feed\r\n//not found: 1 Broken?Value\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(At(c.file), c.bytes);
+    ConvRun r = DeckConv({"--force", c.file, "deck.tek"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(ReadFileText(At("deck.tek")), c.note + "CARDVAULT\r\nLightning Bolt| 4| \r\n") << c.file;
+    // Every reader finds the header and the card again.
+    ConvRun back = DeckConv({"--force", "deck.tek", "back.txt"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(ReadFileText(At("back.txt")), "4 Lightning Bolt\r\n");
+  }
+}
+
+// A list's line that only the word match would take is not found; the card
+// the words give is named as a suggestion.
+TEST_F(DeckConvTest, AListLineOfSomeWordsIsNotFoundAndNamesItsSuggestion) {
+  WriteFile(At("deck.txt"), "4 Bolt\n2 lightning bolt\nSB: 1 Storm\n1 Aether Adept\n");
+  ConvRun r = DeckConv({"deck.txt", "deck.tek"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(ReadFileText(At("deck.tek")),
+            "//not found: 4 Bolt\r\n//not found: SB: 1 Storm\r\n//not found: 1 Aether Adept\r\n"
+            "CARDVAULT\r\nLightning Bolt| 2| \r\n");
+  EXPECT_EQ(r.err,
+            "deckconv: deck.txt: line 1: not found: 4 Bolt; did you mean \"Lightning Bolt\"?\n"
+            "deckconv: deck.txt: line 3: not found: SB: 1 Storm; did you mean \"Firestorm Phoenix\"?\n"
+            "deckconv: deck.txt: line 4: not found: 1 Aether Adept\n");
+}
+
+// A deck file saved in UTF-8 by a modern editor reads as the deck manager reads it.
+TEST_F(DeckConvTest, AUtf8DeckFileIsReadAsUtf8) {
+  WriteFile(At("utf8.tek"), "\xEF\xBB\xBF" "CARDVAULT\r\nIfh-B\xC3\xAD" "ff Efreet| 1| \r\nLightning Bolt| 2| SB\r\n");
+  ConvRun r = DeckConv({"utf8.tek", "utf8.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileText(At("utf8.txt")), "1 Ifh-B\xC3\xAD" "ff Efreet\r\n\r\n2 Lightning Bolt\r\n");
 }
 
 // A line holding an escape sequence (one that would retitle the terminal) is
@@ -264,9 +332,14 @@ TEST_F(DeckConvTest, AnExistingOutputIsReplacedOnlyWithForce) {
 TEST_F(DeckConvTest, AWriteThatFailsLeavesTheOldOutputWhole) {
   WriteFile(At("deck.txt"), kClassicDeck);
   WriteFile(At("deck.tek"), "the old deck");
-  ConvRun r = DeckConv({"--force", "deck.txt", "deck.tek"}, "/nonexistent", [] { LimitFileSize(200); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos) << r.err;
+  // As "ulimit -f" sets it: a write past the limit raises SIGXFSZ, which would end the program at once.
+  ConvRun r = DeckConv({"--force", "deck.txt", "deck.tek"}, "/nonexistent", [] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{200, 200};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.err.find("deckconv: Runtime error 101\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileText(At("deck.tek")), "the old deck");
   EXPECT_EQ(Files(), (std::set<std::string>{"cardvlt.cvx", "deck.txt", "deck.tek"}));
@@ -283,7 +356,7 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
        "deckconv: deck.dek: line 2: a card without a Quantity or a Name\n"},
       {{"deck.tek", "out.txt"}, "deck.tek", "Fog| 4\r\n", "deckconv: deck.tek: the deck file has no CARDVAULT header\n"},
       {{"deck.txt", "out.tek"}, "deck.txt", std::string("\x7f" "ELF\0\0\0", 7), "deckconv: deck.txt: the input is not a text list\n"},
-      {{"deck.lst", "out.tek"}, "deck.lst", "4 Fog\n", "deckconv: cannot tell the format of \"deck.lst\"; name it with --from\n"},
+      {{"deck.lst", "out.tek"}, "deck.lst", "\n \n", "deckconv: cannot tell the format of \"deck.lst\"; name it with --from\n"},
       {{"missing.txt", "out.tek"}, "deck.txt", "4 Fog\n", "deckconv: cannot find \"missing.txt\"\n"},
   };
   for (const Case& c : cases) {
@@ -295,10 +368,77 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
     EXPECT_EQ(Files().size(), 2u) << "only the database and the input";
     fs::remove(At(c.file));
   }
+  fs::create_directory(At("folder.txt"));
+  ConvRun folder = DeckConv({"folder.txt", "out.tek"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "deckconv: \"folder.txt\" is a folder\n");
+  fs::remove(At("folder.txt"));
+  // A wrong command line is a status of its own.
   ConvRun usage = DeckConv({});
-  EXPECT_EQ(usage.status, 1);
+  EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err.substr(0, 42), "deckconv: no input file\nUsage: deckconv [o");
-  EXPECT_EQ(DeckConv({"--to", "pdf", "a.txt"}).err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
+  ConvRun format = DeckConv({"--to", "pdf", "a.txt"});
+  EXPECT_EQ(format.status, 2);
+  EXPECT_EQ(format.err.substr(0, 34), "deckconv: unknown format \"pdf\"\nUsa");
+}
+
+// A list keeps its lines whole: the online client writes a whole deck on one line.
+TEST_F(DeckConvTest, AOneLineDekOfManyCardsLosesNone) {
+  std::string dek = "<?xml version=\"1.0\"?><Deck>";
+  for (const std::string name : {"Black Lotus", "Mox Emerald", "Mox Jet", "Sol Ring", "Ancestral Recall", "Time Walk",
+                                 "Demonic Tutor", "Mind Twist", "Braingeyser", "Counterspell", "Serra Angel"})
+    dek += "<Cards CatID=\"1\" Quantity=\"1\" Sideboard=\"false\" Name=\"" + name + "\" Annotation=\"0\" />";
+  dek += "<Cards CatID=\"2\" Quantity=\"2\" Sideboard=\"true\" Name=\"Karma\" /></Deck>";
+  ASSERT_GT(dek.size(), 600u);
+  WriteFile(At("one.dek"), dek);
+  ConvRun r = DeckConv({"one.dek", "one.tek"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "one.tek: 11 cards in the main deck, 2 in the sideboard\n");
+}
+
+TEST_F(DeckConvTest, AFileIsNeverConvertedOntoItself) {
+  const std::string deck = "//my notes\r\nCARDVAULT\r\nSerra Angel| 4| mine|*\r\n";
+  WriteFile(At("s.tek"), deck);
+  fs::create_symlink("s.tek", At("link.tek"));
+  for (const std::string output : {"s.tek", "./s.tek", "link.tek"}) {
+    ConvRun r = DeckConv({"--force", "--to", "tek", "s.tek", output});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "deckconv: the output \"" + output + "\" is the input itself; name another file\n");
+    EXPECT_EQ(ReadFileText(At("s.tek")), deck);
+  }
+}
+
+// The warning names the count as the line wrote it, however large.
+TEST_F(DeckConvTest, TheCountWarningNamesTheWrittenCount) {
+  WriteFile(At("deck.txt"), "1000000000000000000000 Forest\nIsland x00250\n");
+  WriteFile(At("deck.csv"), "Count,Name\n123456789,Forest\n");
+  WriteFile(At("deck.dek"), "<Deck><Cards Quantity=\"1000000000000000000000\" Name=\"Forest\"/></Deck>");
+  EXPECT_EQ(DeckConv({"deck.txt", "a.tek"}).err,
+            "deckconv: deck.txt: line 1: count 1000000000000000000000 kept as 99\n"
+            "deckconv: deck.txt: line 2: count 250 kept as 99\n");
+  EXPECT_EQ(DeckConv({"deck.csv", "b.tek"}).err, "deckconv: deck.csv: line 2: count 123456789 kept as 99\n");
+  EXPECT_EQ(DeckConv({"deck.dek", "c.tek"}).err, "deckconv: deck.dek: line 1: count 1000000000000000000000 kept as 99\n");
+  EXPECT_EQ(ReadFileText(At("a.tek")), "CARDVAULT\r\nForest| 99| \r\nIsland| 99| \r\n");
+}
+
+// The decks of other programs: the sectioned .dec, the client's .mtga, and a
+// file whose name tells nothing, known by its content.
+TEST_F(DeckConvTest, DecMtgaAndUnnamedFilesAreRead) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"forge.dec", "[metadata]\r\nName=Bolts\r\n[Main]\r\n4 Lightning Bolt|LEA|1\r\n[Sideboard]\r\n2 Fog|LEA\r\n"},
+      {"old.dec", "// Bolts\r\n4 Lightning Bolt\r\nSB: 2 Fog\r\n"},
+      {"arena.mtga", "Deck\n4 Lightning Bolt (LEA) 161\n\nSideboard\n2 Fog (LEA) 1\n"},
+      {"download", "<?xml version=\"1.0\"?><Deck><Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Lightning Bolt\"/>"
+                   "<Cards Quantity=\"2\" Sideboard=\"true\" Name=\"Fog\"/></Deck>"},
+      {"export.lst", "Quantity;Name\r\n4;Lightning Bolt\r\n"},
+  };
+  for (const auto& [file, text] : cases) {
+    WriteFile(At(file), text);
+    ConvRun r = DeckConv({"--force", file, "out.tek"});
+    EXPECT_EQ(r.status, 0) << file << ": " << r.err;
+    const std::string side = file == "export.lst" ? "" : "Fog| 2| SB\r\n";
+    EXPECT_EQ(ReadFileText(At("out.tek")), "CARDVAULT\r\nLightning Bolt| 4| \r\n" + side) << file;
+  }
 }
 
 TEST_F(DeckConvTest, TheDatabaseIsFoundAlongPath) {

@@ -56,8 +56,8 @@ struct GridFixture {
     s.RarityMap['R'] = 12;
     s.RarityMap['U'] = 9;
     v.BarColour = 1;
-    t.Names.Entries[0] = std::make_unique<ShortString<28>>(kNewCardName);
-    t.Rows.Slots[0] = std::make_unique<DeckRow>();
+    t.Names.Entries.push_back(std::make_unique<ShortString<28>>(kNewCardName));
+    t.Rows.Slots.push_back(std::make_unique<DeckRow>());
     t.NewCardRow().Count = "0";
     t.NewCardRow().NameColour = s.NewCardColour;
   }
@@ -66,10 +66,12 @@ struct GridFixture {
   int Add(const Card& card) {
     const int k = ++t.CardCount;
     t.DatabaseSize = t.CardCount;
+    t.Names.Entries.resize(static_cast<size_t>(k) + 1);
+    t.Rows.Slots.resize(static_cast<size_t>(k) + 1);
     t.Names.Entries[static_cast<size_t>(k)] = std::make_unique<ShortString<28>>(card.name);
     t.Rows.Slots[static_cast<size_t>(k)] = std::make_unique<DeckRow>();
     DeckRow& r = t.Rows[k];
-    r.CardIndex = static_cast<int16_t>(k);
+    r.CardIndex = k;
     r.NameColour = card.colour;
     r.Comment = card.comment;
     r.Count = card.count;

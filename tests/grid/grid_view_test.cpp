@@ -59,8 +59,8 @@ TEST(GridMovement, MovesTheSelectionAndTheWindow) {
   for (const MoveCase& m : kMoves) {
     SCOPED_TRACE(m.what);
     ViewState v;
-    v.CurrentSlot = static_cast<int16_t>(m.current);
-    v.BottomSlot = static_cast<int16_t>(m.bottom);
+    v.CurrentSlot = m.current;
+    v.BottomSlot = m.bottom;
     m.move(v, m.deck);
     EXPECT_EQ(v.CurrentSlot, m.currentAfter);
     EXPECT_EQ(v.BottomSlot, m.bottomAfter);

@@ -181,7 +181,7 @@ TEST(SortRows, FourThousandRowsInAnyOrder) {
   for (const Order& o : kOrdersOfRows) {
     SCOPED_TRACE(o.what);
     GridFixture g;
-    for (int i = 1; i <= kMaxCards; ++i) {
+    for (int i = 1; i <= kClassicCards; ++i) {
       const int v = o.countOf(i);  // 0..4000 gives "$0.00".."$40.00"
       const std::string cents = std::to_string(100 + v % 100).substr(1);
       const std::string value = "$" + std::to_string(v / 100) + "." + cents;

@@ -10,8 +10,9 @@ namespace cv {
 namespace {
 
 // The events as text: a key is its code, a mouse change "M<col>,<row>" and the
-// held buttons (L, R or -), a cursor report "CPR<row>,<col>".
+// held buttons (L, R or -), a cursor report "CPR<row>,<col>", a palette answer "PAL".
 std::string Describe(const DecodedInput& d) {
+  if (d.kind == DecodedInput::Kind::PaletteReport) return std::string("PAL");
   if (d.kind == DecodedInput::Kind::CursorReport)
     return "CPR" + std::to_string(d.row) + "," + std::to_string(d.col);
   if (d.input.kind == InputEvent::Kind::Key) return std::to_string(d.input.key);
@@ -174,6 +175,9 @@ const std::vector<Case>& Cases() {
       {"SGR report split across reads", {"\x1b[<0;1", "0;2", "0M"}, "M10,20L-"},
       {"old mouse report", {"\x1b[M\x20\x2a\x34", "\x1b[M\x23\x2a\x34"}, "M10,20L- M10,20--"},
       {"cursor position report", {"\x1b[24;80R"}, "CPR24,80"},
+      {"palette answers, with BEL or ST, split across reads",
+       {"\x1b]4;1;rgb:0000/0000/aaaa\x07\x1b]4;1;rgb:00", "00/0000/aaaa\x1b\\", "\x1b[1;3R"},
+       "PAL PAL CPR1,3"},
   };
   return cases;
 }

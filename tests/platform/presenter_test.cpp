@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace cv {
 namespace {
 
 // Bytes made readable for a golden file: ESC as "\e", other control bytes
-// as \xNN, and a line break before every cursor move to a row.
+// as \xNN, and a line break before every cursor move to a row and after CR LF.
 std::string Readable(const std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -31,6 +32,7 @@ std::string Readable(const std::string& bytes) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", b);
       out += hex;
+      if (b == '\n' && i > 0 && bytes[i - 1] == '\r') out += '\n';
     } else {
       out += static_cast<char>(b);
     }
@@ -60,6 +62,7 @@ struct ModelTerminal {
   bool cursorVisible = true;
   int cursorStyle = 0;  // the number of CSI n SP q
   bool trueColour = false;
+  char32_t last = 0;  // the last character printed, for CSI b
   std::string faults;
 
   void Fault(const std::string& what) { faults += what + "; "; }
@@ -77,6 +80,7 @@ struct ModelTerminal {
     }
     ShownCell c = pen;
     c.glyph = ch;
+    last = ch;
     cells[CellIndex(col, row)] = c;
     if (col == kScreenCols)
       pendingWrap = true;
@@ -129,8 +133,20 @@ struct ModelTerminal {
           c = (u[0] & 0x0F) << 12 | (u[1] & 0x3F) << 6 | (u[2] & 0x3F);
         else
           c = (u[0] & 0x07) << 18 | (u[1] & 0x3F) << 12 | (u[2] & 0x3F) << 6 | (u[3] & 0x3F);
-        if (c < 0x20) Fault("control byte in the output");
-        Put(c);
+        if (c == '\r') {
+          col = 1;
+          pendingWrap = false;
+        } else if (c == '\n') {
+          if (row == kScreenRows) Fault("line feed on the bottom row");
+          ++row;  // raw mode: straight down
+        } else if (c == '\b') {
+          if (pendingWrap) Fault("backspace while waiting to wrap");
+          col = std::max(col - 1, 1);
+        } else if (c < 0x20) {
+          Fault("control byte in the output");
+        } else {
+          Put(c);
+        }
         i += len;
         continue;
       }
@@ -168,9 +184,18 @@ struct ModelTerminal {
         row = arg(0, 1);
         col = arg(1, 1);
         pendingWrap = false;
-      } else if (fin == 'C') {
-        if (pendingWrap) Fault("moved right while waiting to wrap");
-        col = std::min(col + arg(0, 1), kScreenCols);
+      } else if (fin == 'C' || fin == 'D' || fin == 'A' || fin == 'B') {
+        if (pendingWrap) Fault(std::string("moved (") + fin + ") while waiting to wrap");
+        if (fin == 'C') col = std::min(col + arg(0, 1), kScreenCols);
+        if (fin == 'D') col = std::max(col - arg(0, 1), 1);
+        if (fin == 'A') row = std::max(row - arg(0, 1), 1);
+        if (fin == 'B') row = std::min(row + arg(0, 1), kScreenRows);
+      } else if (fin == 'G') {
+        col = arg(0, 1);
+        pendingWrap = false;
+      } else if (fin == 'b') {
+        if (last == 0) Fault("repeat without a character");
+        for (int k = arg(0, 1); k > 0; --k) Put(last);
       } else if (fin == 'm') {
         Sgr(p.empty() ? std::vector<int>{0} : p);
       } else if (fin == 'J' && arg(0, 0) == 2) {
@@ -190,7 +215,7 @@ struct ModelTerminal {
     std::string out = faults;
     for (int r = 1; r <= kScreenRows; ++r)
       for (int c = 1; c <= kScreenCols; ++c)
-        if (!(cells[CellIndex(c, r)] == f.cells[CellIndex(c, r)])) {
+        if (!LooksAlike(cells[CellIndex(c, r)], f.cells[CellIndex(c, r)])) {
           out += "cell " + std::to_string(c) + "," + std::to_string(r) + " differs; ";
           if (out.size() > 400) return out;
         }
@@ -232,7 +257,63 @@ TEST(Presenter, ShortGapsInTheSameColoursAreRewritten) {
   Put(v, 1, 2, "A", 0x07);
   Put(v, 4, 2, "D", 0x07);
   Put(v, 9, 2, "I", 0x07);
-  EXPECT_EQ(PresentFrame(shown, RenderFrame(v, false)), "\x1b[2H\x1b[0;37;40mAbcD\x1b[4CI");
+  EXPECT_EQ(PresentFrame(shown, RenderFrame(v, false)), "\x1b[2H\x1b[0;37;40mAbcDefghI");
+}
+
+// Spaces need only their background; moves take their shortest form; a run
+// of one character is repeated where the terminal can.
+TEST(Presenter, FewestBytesPerChange) {
+  struct Case {
+    const char* what;
+    std::function<void(VideoState&)> change;
+    bool repeat;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"spaces keep the foreground",
+       [](VideoState& v) { Put(v, 1, 2, "ab   cd", 0x1E); Put(v, 4, 2, " ", 0x17); }, false,
+       "\x1b[2H\x1b[0;93;44mab   cd"},
+      {"a space before text sets its colours at once",
+       [](VideoState& v) { Put(v, 1, 2, " x", 0x1E); }, false, "\x1b[2H\x1b[0;93;44m x"},
+      {"a foreground change alone on a space sends nothing",
+       [](VideoState& v) { Put(v, 1, 1, " ", 0x0E); }, false, ""},
+      {"CR LF to the next row",
+       [](VideoState& v) { Put(v, 79, 3, "ab", 0x07); Put(v, 1, 4, "c", 0x07); }, false,
+       "\x1b[3;79H\x1b[0;37;40mab\r\nc"},
+      {"line feed and a backspace to the cell below",
+       [](VideoState& v) { Put(v, 10, 3, "a", 0x07); Put(v, 10, 4, "b", 0x07); }, false,
+       "\x1b[3;10H\x1b[0;37;40ma\n\bb"},
+      {"down and right rather than a longer absolute move",
+       [](VideoState& v) { Put(v, 10, 3, "a", 0x07); Put(v, 12, 10, "b", 0x07); }, false,
+       "\x1b[3;10H\x1b[0;37;40ma\x1b[7B\x1b[Cb"},
+      {"a column by number where shorter",
+       [](VideoState& v) { Put(v, 70, 3, "a", 0x07); Put(v, 3, 4, "b", 0x07); }, false,
+       "\x1b[3;70H\x1b[0;37;40ma\n\x1b[3Gb"},
+      {"a run repeated",
+       [](VideoState& v) { Put(v, 5, 2, std::string(30, '\xc4'), 0x07); }, true,
+       "\x1b[2;5H\x1b[0;37;40m\xe2\x94\x80\x1b[29b"},
+      {"a short run written out",
+       [](VideoState& v) { Put(v, 5, 2, "---", 0x07); }, true, "\x1b[2;5H\x1b[0;37;40m---"},
+  };
+  for (const Case& c : cases) {
+    VideoState v = Blank();
+    TerminalFrame shown = RenderFrame(v, false);
+    c.change(v);
+    TerminalFrame next = RenderFrame(v, false);
+    next.repeat = c.repeat;
+    EXPECT_EQ(PresentFrame(shown, next), c.bytes) << c.what;
+  }
+}
+
+// The next frame goes on from where the last one left the cursor and the colours.
+TEST(Presenter, NextFrameGoesOnFromTheLast) {
+  VideoState v = Blank();
+  TerminalFrame shown = RenderFrame(v, false);
+  Put(v, 1, 2, "ab", 0x1E);
+  TerminalFrame next = RenderFrame(v, false);
+  EXPECT_EQ(PresentFrame(shown, next, &next.end), "\x1b[2H\x1b[0;93;44mab");
+  Put(v, 3, 2, "c", 0x1E);
+  EXPECT_EQ(PresentFrame(next, RenderFrame(v, false)), "c");
 }
 
 TEST(Presenter, TrueColourComesFromTheDac) {
@@ -262,6 +343,38 @@ TEST(Presenter, ColourBarsGiveEntryFourABandOfTwoRows) {
   EXPECT_EQ(f.cells[CellIndex(1, 4)].fg, 0x00FF00u);
   // The standard colours ignore the palette.
   EXPECT_EQ(RenderFrame(v, false).cells[CellIndex(1, 3)].fg, 4u);
+}
+
+// The palette path: the cells in the 16 colours, the colours as the
+// terminal's palette; a changed DAC entry is one palette entry and no cell;
+// the bars give each band of colour 4 its own palette entry.
+TEST(Presenter, PalettePath) {
+  VideoState v = Blank();
+  Put(v, 1, 1, "#", 0x04);
+  Put(v, 1, 3, "#", 0x1E);
+  TerminalFrame first = RenderPaletteFrame(v);
+  std::string bytes = PresentFrame(TerminalFrame{}, first);
+  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[2J\x1b]4;0;rgb:00/00/00;4;rgb:00/00/aa;2;rgb:00/aa/00;", 0), 0u)
+      << bytes;
+  EXPECT_NE(bytes.find(";15;rgb:ff/ff/ff\a"), std::string::npos);
+  EXPECT_NE(bytes.find("\x1b[0;31;40m#"), std::string::npos) << "text colour 4 is the terminal's 1";
+
+  v.dac[static_cast<size_t>(DacEntryOfColour(1))] = Rgb6{63, 0, 0};
+  TerminalFrame faded = RenderPaletteFrame(v);
+  EXPECT_EQ(PresentFrame(first, faded), "\x1b]4;4;rgb:ff/00/00\a");
+
+  v.bandsOn = true;
+  v.bands[0] = Rgb6{63, 0, 0};
+  v.bands[1] = Rgb6{0, 63, 0};
+  TerminalFrame bars = RenderPaletteFrame(v);
+  bytes = PresentFrame(faded, bars);
+  EXPECT_EQ(bytes.rfind("\x1b]4;16;rgb:ff/00/00;17;rgb:00/ff/00;18;rgb:00/00/00;", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("38;5;16;40m#"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("38;5;17"), std::string::npos) << "row 3 has no colour 4";
+  v.bandsOn = false;
+  bytes = PresentFrame(bars, RenderPaletteFrame(v));
+  EXPECT_EQ(bytes.find("\x1b]"), std::string::npos) << "the bands' entries are left as they are";
+  EXPECT_NE(bytes.find("31;40m#"), std::string::npos) << bytes;
 }
 
 TEST(Presenter, BitSevenBlinksOrBrightensTheBackground) {
@@ -400,10 +513,12 @@ TEST(Presenter, FullRepaintOfABusyScreenIsBounded) {
   EXPECT_LT(bytes, 40000u);
 }
 
-// Whatever the frames, the bytes bring a terminal from the one to the other.
+// Whatever the frames, the bytes bring a terminal from the one to the other,
+// each frame going on from where the last one left the cursor and colours.
 TEST(Presenter, ModelTerminalShowsEveryFrame) {
-  for (bool trueColour : {false, true}) {
-    std::mt19937 rng(trueColour ? 11 : 5);
+  for (int mode = 0; mode < 4; ++mode) {
+    const bool trueColour = mode & 1, repeat = mode & 2;
+    std::mt19937 rng(static_cast<uint32_t>(5 + mode));
     ModelTerminal term;
     TerminalFrame shown;  // unknown
     VideoState v = BusyScreen(3);
@@ -411,8 +526,13 @@ TEST(Presenter, ModelTerminalShowsEveryFrame) {
       int changes = static_cast<int>(rng() % 200);
       for (int k = 0; k < changes; ++k) {
         Cell& c = v.cells[rng() % v.cells.size()];
-        c.ch = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 256 : 'a' + rng() % 3);
+        c.ch = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % 256 : rng() % 2 ? ' ' : 'a' + rng() % 3);
         if (rng() % 2) c.attr = static_cast<uint8_t>(rng() % 256);
+      }
+      if (step % 4 == 1) {  // runs of one character, for the repeats
+        size_t at = rng() % v.cells.size();
+        Cell run{static_cast<uint8_t>(rng() % 2 ? ' ' : 196), static_cast<uint8_t>(rng() % 256)};
+        for (size_t k = at; k < std::min(at + rng() % 120, v.cells.size()); ++k) v.cells[k] = run;
       }
       if (step % 7 == 3) v.dac[rng() % 64] = Rgb6{uint8_t(rng() % 64), uint8_t(rng() % 64), 0};
       if (step % 9 == 4) v.blink = !v.blink;
@@ -424,9 +544,11 @@ TEST(Presenter, ModelTerminalShowsEveryFrame) {
       v.cursorCol = 1 + static_cast<int>(rng() % kScreenCols);
       v.cursorRow = 1 + static_cast<int>(rng() % kScreenRows);
       TerminalFrame next = RenderFrame(v, trueColour);
-      term.Run(PresentFrame(shown, next));
+      next.repeat = repeat;
+      term.Run(PresentFrame(shown, next, &next.end));
       std::string diff = term.Differences(next);
-      ASSERT_EQ(diff, "") << "step " << step << (trueColour ? " (24-bit)" : " (16 colours)");
+      ASSERT_EQ(diff, "") << "step " << step << (trueColour ? " (24-bit)" : " (16 colours)")
+                          << (repeat ? " with repeats" : "");
       shown = next;
     }
   }

@@ -31,7 +31,9 @@ class PtyProbe {
   // asJob: the probe runs as a job of a small shell in the terminal's
   // session (its own process group, in the foreground), so that a stop
   // signal stops it as it would under a real shell.
-  PtyProbe(std::vector<std::string> args, int cols, int rows, bool asJob = false) {
+  // palette: the CARDVAULT_PALETTE setting in the probe's environment, or nullptr for none.
+  PtyProbe(std::vector<std::string> args, int cols, int rows, bool asJob = false,
+           const char* palette = nullptr) {
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
@@ -44,6 +46,10 @@ class PtyProbe {
       if (login_tty(slave_) != 0) _exit(120);
       unsetenv("COLORTERM");
       setenv("TERM", "xterm", 1);
+      if (palette != nullptr)
+        setenv("CARDVAULT_PALETTE", palette, 1);
+      else
+        unsetenv("CARDVAULT_PALETTE");
       rlimit none{0, 0};
       setrlimit(RLIMIT_CORE, &none);
       std::vector<char*> argv;
@@ -124,18 +130,17 @@ class PtyProbe {
     return WaitFor("INPUTS-" + std::to_string(n) + ".", from);
   }
 
-  // Waits for the probe to end, answering its cursor position request as a
-  // terminal would. Returns the wait status, -1 when it did not end in time.
+  // The column the answers to cursor position requests give (the probe at
+  // the start reads 3 as a terminal that repeats characters).
+  void AnswerColumn(int col) { answerCol_ = col; }
+  // Whether the palette query is answered, as a terminal that takes palette changes does.
+  void AnswerPalette(bool on) { answerPalette_ = on; }
+
+  // Waits for the probe to end. Returns the wait status, -1 when it did not end in time.
   int WaitExit(int timeoutMs = 5000) {
     auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    size_t answered = 0;
     for (;;) {
       ReadFor(10);
-      size_t ask = out_.find("\x1b[6n", answered);
-      if (ask != std::string::npos) {
-        Send("\x1b[1;1R");
-        answered = ask + 1;
-      }
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
@@ -156,12 +161,25 @@ class PtyProbe {
     ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) return false;
     out_.append(buf, static_cast<size_t>(n));
+    // Palette queries and cursor position requests are answered as a terminal would.
+    for (size_t ask; answerPalette_ && (ask = out_.find("\x1b]4;1;?\a", paletteAnswered_)) != std::string::npos;) {
+      Send("\x1b]4;1;rgb:0000/0000/aaaa\x1b\\");
+      paletteAnswered_ = ask + 1;
+    }
+    for (size_t ask; (ask = out_.find("\x1b[6n", answered_)) != std::string::npos;) {
+      if (!exited_) Send("\x1b[1;" + std::to_string(answerCol_) + "R");
+      answered_ = ask + 1;
+    }
     return true;
   }
 
   int master_ = -1, slave_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  size_t answered_ = 0;
+  int answerCol_ = 1;
+  size_t paletteAnswered_ = 0;
+  bool answerPalette_ = false;
   termios before_{};
   std::string out_;
 };
@@ -422,6 +440,73 @@ std::string RunConsoleProbe(const std::string& input) {
   while (size_t n = std::fread(buf, 1, sizeof buf, f)) out.append(buf, n);
   pclose(f);
   return out;
+}
+
+// The probe at the start: a terminal whose cursor stands in column 3 after a
+// space and CSI b repeats characters, and then gets runs as repeats.
+TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
+  for (bool repeats : {true, false}) {
+    SCOPED_TRACE(repeats ? "repeats" : "does not repeat");
+    PtyProbe p({}, 100, 60);
+    ASSERT_TRUE(p.Started());
+    p.AnswerColumn(repeats ? 3 : 2);
+    ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+    ASSERT_TRUE(p.WaitFor("="));
+    EXPECT_EQ(p.Out().find("=\x1b[19b") != std::string::npos, repeats);
+    p.Send("q");
+    EXPECT_NE(p.WaitExit(), -1);
+  }
+}
+
+// The palette path: taken where the terminal answers the palette query or the
+// setting says so, with the terminal's own palette back (OSC 104) on the way
+// out and for a stop; not taken where no answer comes or the setting says no.
+TEST(Terminal, PalettePathWhereTheTerminalTakesIt) {
+  struct Case {
+    const char* what;
+    bool answers;
+    const char* setting;
+    bool palette;
+  };
+  const Case cases[] = {
+      {"answers the query", true, nullptr, true},
+      {"no answer", false, nullptr, false},
+      {"CARDVAULT_PALETTE=1", false, "1", true},
+      {"CARDVAULT_PALETTE=0", true, "0", false},
+  };
+  const std::string paletteSet = "\x1b]4;0;rgb:00/00/00;4;rgb:00/00/aa;";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string pidFile = ::testing::TempDir() + "cv-probe-" + std::to_string(getpid()) + ".pid";
+    std::remove(pidFile.c_str());
+    PtyProbe p({pidFile}, 100, 60, true, c.setting);
+    p.AnswerPalette(c.answers);
+    ASSERT_TRUE(p.Started());
+    ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+    EXPECT_EQ(p.Out().find("\x1b]4;1;?") != std::string::npos, c.setting == nullptr) << "the query";
+    EXPECT_EQ(p.Out().find(paletteSet) != std::string::npos, c.palette) << "the palette set";
+    pid_t probe = 0;
+    std::ifstream(pidFile) >> probe;
+    std::remove(pidFile.c_str());
+    ASSERT_GT(probe, 0);
+
+    // A stop puts the terminal's palette back; going on sets the program's again.
+    size_t mark = p.Out().size();
+    kill(probe, SIGTSTP);
+    ASSERT_TRUE(WaitForState(probe, 'T')) << "the probe did not stop";
+    ASSERT_TRUE(p.WaitFor(LeaveFullScreenBytes(c.palette), mark));
+    mark = p.Out().size();
+    kill(probe, SIGCONT);
+    ASSERT_TRUE(p.WaitFor("PROBE-READY", mark)) << "nothing redrawn";
+    EXPECT_EQ(p.Out().find(paletteSet, mark) != std::string::npos, c.palette) << "set again";
+
+    // And so does the way out, here a signal.
+    mark = p.Out().size();
+    kill(probe, SIGTERM);
+    EXPECT_NE(p.WaitExit(), -1);
+    EXPECT_NE(p.Out().find(LeaveFullScreenBytes(c.palette), mark), std::string::npos);
+    EXPECT_EQ(p.Out().find("\x1b]104", mark) != std::string::npos, c.palette);
+  }
 }
 
 TEST(Terminal, ConsoleKeysComeFromStandardInput) {

@@ -23,13 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Eventually;
 using testing::RunShell;
+using testing::ShellQuote;
 
 class TmuxPane {
  public:
   explicit TmuxPane(const fs::path& dir)
       : tmux_("env -u TMUX tmux -L cv-test-" + std::to_string(getpid()) + " -f /dev/null") {
-    RunShell(tmux_ + " new-session -d -s probe -x 100 -y 60 'cd " + dir.string() +
-        " && env -u COLORTERM -u ENV PS1=\"$ \" sh'");
+    RunShell(tmux_ + " new-session -d -s probe -x 100 -y 60 " +
+             ShellQuote("cd " + ShellQuote(dir.string()) + " && env -u COLORTERM -u ENV PS1='$ ' sh"));
   }
   ~TmuxPane() {
     // The server goes, and its socket file with it.
@@ -39,11 +40,11 @@ class TmuxPane {
     if (!socket.empty()) std::remove(socket.c_str());
   }
   void Type(const std::string& line) {
-    RunShell(tmux_ + " send-keys -t probe -l '" + line + "'");
+    RunShell(tmux_ + " send-keys -t probe -l " + ShellQuote(line));
     RunShell(tmux_ + " send-keys -t probe Enter");
   }
   std::string Format(const std::string& f) {
-    return RunShell(tmux_ + " display -p -t probe '" + f + "'");
+    return RunShell(tmux_ + " display -p -t probe " + ShellQuote(f));
   }
   std::string Screen() { return RunShell(tmux_ + " capture-pane -p -t probe"); }
 
@@ -63,7 +64,7 @@ TEST(Tmux, SigtermLeavesThePaneInItsNormalMode) {
     pane.Type("stty -a > before.txt; touch before.done");
     ASSERT_TRUE(Eventually([&] { return fs::exists(dir / "before.done"); }));
 
-    pane.Type(std::string("'") + CV_PROBE + "' " + (dir / "probe.pid").string());
+    pane.Type(ShellQuote(CV_PROBE) + " " + ShellQuote((dir / "probe.pid").string()));
     ASSERT_TRUE(Eventually([&] {
       return fs::exists(dir / "probe.pid") && pane.Format("#{alternate_on}") == "1" &&
              pane.Screen().find("PROBE-READY") != std::string::npos;

@@ -3,6 +3,7 @@
 // file edited and saved, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -74,7 +75,10 @@ TEST_F(SampleWorkspace, WebtabMakesAPageWithEveryRowOfEverySampleDeck) {
     size_t at = 0;
     for (int s = 1; s <= w.cards.DeckCount; ++s) {
       const std::string name = w.cards.NameOfSlot(s).str();
-      if (name.find_first_of("<>&\"'\x80") != std::string::npos) continue;
+      // Names the page writes otherwise (escaped, or letters beyond ASCII) are passed over.
+      if (name.find_first_of("<>&\"'") != std::string::npos ||
+          std::any_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+        continue;
       size_t row = html.find("<tr><td> " + name.substr(0, 26) + " </td>", at);
       ASSERT_NE(row, std::string::npos) << name;
       size_t end = html.find("</tr>", row);

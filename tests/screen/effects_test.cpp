@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+#include <utility>
+
 #include "platform/headless.h"
 #include "recording_device.h"
+#include "screen/crunched.h"
+#include "screen/stored_screens.h"
 #include "screen/text_screen.h"
 
 namespace cv {
@@ -122,14 +130,15 @@ TEST(Bars, WithAKeyWaitingReturnAfterTwoFramesAndLeaveTheKey) {
   ASSERT_EQ(c.keys.size(), 1u);
   EXPECT_EQ(c.keys.front(), 'k');
   // The second frame: level 0 has grown to 1 and moved on into level 1.
-  ASSERT_GE(dev.frames.size(), 2u);
-  const VideoState& second = dev.frames.back();
+  ASSERT_EQ(dev.frames.size(), 3u);
+  const VideoState& second = dev.frames[1];
   EXPECT_TRUE(second.bandsOn);
   EXPECT_EQ(second.bands[0], (Rgb6{1, 1, 0}));
   EXPECT_EQ(second.bands[1], (Rgb6{1, 0, 0}));
   EXPECT_EQ(second.bands[2], (Rgb6{0, 0, 0}));
   EXPECT_FALSE(c.video.bandsOn);
   EXPECT_EQ(c.video.dac[4], red);
+  EXPECT_FALSE(dev.frames.back().bandsOn) << "the end shows colour 4 as itself";
 }
 
 TEST(Bars, RunUntilAKeyArrivesWhileTheBrightBandMovesDown) {
@@ -165,6 +174,87 @@ TEST(Effects, WithoutTrueColourThePaletteIsLeftAndTheFlowIsTheSame) {
   EXPECT_EQ(c.frames, 2u);
   for (const VideoState& v : dev.frames) EXPECT_FALSE(v.bandsOn);
   EXPECT_EQ(c.keys.size(), 1u);
+}
+
+// Through the terminal's palette a fade step is the palette alone: no cell
+// is sent again, and the 16 colours take one string.
+TEST(Effects, ThroughThePaletteAFadeStepIsPaletteOnly) {
+  HeadlessDevice dev;
+  dev.trueColour = false;
+  dev.palette = true;
+  dev.countBytes = true;
+  Console c(dev);
+  SetProgramMode(c);
+  DrawCrunched(c, TitleScreen, 1);
+  Present(c);
+  std::vector<std::string> steps;
+  dev.onPresent = [&](const VideoState&) { steps.push_back(dev.lastBytes); };
+  SavedPalette saved;
+  ReadPalette(c, saved);
+  FadeOut(c, saved, 5);
+  ASSERT_GE(steps.size(), 64u);
+  for (const std::string& bytes : steps) {
+    if (bytes.empty()) continue;  // a frame with nothing new
+    ASSERT_EQ(bytes.rfind("\x1b]4;", 0), 0u) << bytes;
+    ASSERT_EQ(bytes.find("\x1b["), std::string::npos) << "a cell sent again: " << bytes;
+    ASSERT_LE(bytes.size(), 350u);
+  }
+  // Half way: white (text colour 15, the terminal's 15) at half its brightness.
+  EXPECT_NE(std::find_if(steps.begin(), steps.end(),
+                         [](const std::string& b) {
+                           return b.find(";15;rgb:7d/7d/7d") != std::string::npos;
+                         }),
+            steps.end());
+  // The last step that sends anything ends white at black; black itself was never sent again.
+  std::erase(steps, std::string());
+  EXPECT_NE(steps.back().find(";15;rgb:00/00/00\a"), std::string::npos) << steps.back();
+  EXPECT_EQ(steps.back().find("4;0;"), std::string::npos) << steps.back();
+}
+
+// Over a slow link an effect shows fewer steps in fewer bytes, takes the same
+// time and ends on the same screen.
+TEST(Effects, ASlowLinkSeesFewerStepsAndTheSameEnd) {
+  struct Run {
+    HeadlessDevice dev;
+    Console c{dev};
+    uint64_t ms = 0;
+  };
+  const std::pair<const char*, std::function<void(Console&)>> effects[] = {
+      {"fade in", [](Console& c) {
+         SavedPalette saved;
+         ReadPalette(c, saved);
+         FadeFromColour(c, saved, 60, 60, 60, 10);
+       }},
+      {"fire", [](Console& c) { FireEffect(c); }},
+      {"fade out", [](Console& c) {
+         SavedPalette saved;
+         ReadPalette(c, saved);
+         FadeOut(c, saved, 5);
+       }},
+  };
+  for (const auto& [name, effect] : effects) {
+    SCOPED_TRACE(name);
+    Run fast, slow;
+    slow.dev.linkBytesPerSecond = 1'000'000;
+    fast.dev.countBytes = true;
+    for (Run* r : {&fast, &slow}) {
+      SetProgramMode(r->c);
+      r->c.random.seed = 99;
+      DrawCrunched(r->c, TitleScreen, 1);
+      Present(r->c);
+      effect(r->c);
+      r->ms = NowMs(r->c);
+    }
+    EXPECT_EQ(slow.ms, fast.ms) << "the same duration";
+    EXPECT_GT(slow.dev.stepsLeftOut, 0u);
+    EXPECT_EQ(fast.dev.stepsLeftOut, 0u);
+    EXPECT_LT(slow.dev.presents, fast.dev.presents);
+    EXPECT_LT(slow.dev.bytesSent, fast.dev.bytesSent);
+    EXPECT_LT(slow.dev.bytesSent, 200'000u);
+    EXPECT_EQ(ScreenSnapshot(slow.dev.lastPresented), ScreenSnapshot(fast.dev.lastPresented));
+    EXPECT_EQ(slow.dev.lastPresented.dac, fast.dev.lastPresented.dac);
+    EXPECT_EQ(slow.dev.lastPresented.blink, fast.dev.lastPresented.blink);
+  }
 }
 
 }  // namespace

@@ -236,11 +236,12 @@ TEST(StatusMessage, NoticeIsTrimmedLightRedOverTheWholeField) {
   EXPECT_EQ(AttrAt(c.video, 79, 50), 0);  // nothing beyond column 78
 }
 
-TEST(ShowCounter, RightAlignsInFourCellsAndCutsLongerNumbers) {
+TEST(ShowCounter, RightAlignsInFourCellsAndShowsLongerNumbersInThousands) {
   struct Case {
     long n;
     const char* shown;
-  } cases[] = {{7, "   7"}, {0, "   0"}, {4000, "4000"}, {12345, "1234"}};
+  } cases[] = {{7, "   7"}, {0, "   0"}, {4000, "4000"}, {9999, "9999"},
+                 {10000, " 10k"}, {12345, " 12k"}, {35000, " 35k"}, {999999, "999k"}, {1234567, "  1M"}};
   for (const Case& k : cases) {
     HeadlessDevice dev;
     Console c(dev);

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "tests/support/golden.h"
+#include "tests/support/install.h"
 #include "tests/support/quick_config.h"
 #include "tests/support/shell.h"
+#include "tests/support/temp_folder.h"
 
 namespace cv {
 namespace {
@@ -27,12 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Eventually;
 using testing::RunShell;
+using testing::ShellQuote;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return out + "'";
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -88,14 +86,14 @@ class SmokeFolder {
       if (e.is_regular_file() && e.path().filename() != "README.md")
         fs::copy_file(e.path(), path_ / e.path().filename());
     for (const char* tool : {kDbbuild, kValmerge}) {
-      std::string cmd = "cd " + Quote(path_.string()) + " && " + Quote(Program(tool)) +
+      std::string cmd = "cd " + ShellQuote(path_.string()) + " && " + ShellQuote(Program(tool)) +
                         " x x </dev/null >/dev/null 2>&1";
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     ASSERT_GT(fs::file_size(path_ / "cardvlt.cvx"), 0u);
     QuickConfig(path_ / "cardvlt.cfg");
     std::ofstream(path_ / "smoke.sh") << "stty -a > before.txt\n"
-                                      << Quote(Program(kCardVault)) << "\n"
+                                      << ShellQuote(Program(kCardVault)) << "\n"
                                       << "echo \"exit=$?\" > rc.txt\n"
                                       << "stty -a > after.txt\n"
                                       << "touch done\n";
@@ -111,8 +109,8 @@ class Pane {
  public:
   explicit Pane(const fs::path& dir)
       : tmux_("env -u TMUX tmux -L cv-smoke-" + std::to_string(getpid()) + " -f /dev/null") {
-    RunShell(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + Quote(dir.string()) + " " +
-        Quote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
+    RunShell(tmux_ + " new-session -d -s smoke -x 80 -y 50 -c " + ShellQuote(dir.string()) + " " +
+        ShellQuote("env PS1='$ ' PATH=/usr/bin:/bin sh") + " \\; set-option -t smoke status off");
     socket_ = Format("#{socket_path}");
   }
   // The server leaves its socket file behind; it goes too.
@@ -125,11 +123,11 @@ class Pane {
   Pane& operator=(const Pane&) = delete;
 
   void Type(const std::string& line) {
-    RunShell(tmux_ + " send-keys -t smoke -l " + Quote(line));
+    RunShell(tmux_ + " send-keys -t smoke -l " + ShellQuote(line));
     RunShell(tmux_ + " send-keys -t smoke Enter");
   }
   void Keys(const std::string& keys) { RunShell(tmux_ + " send-keys -t smoke " + keys); }
-  std::string Format(const std::string& f) { return RunShell(tmux_ + " display -p -t smoke " + Quote(f)); }
+  std::string Format(const std::string& f) { return RunShell(tmux_ + " display -p -t smoke " + ShellQuote(f)); }
   std::string Screen() { return RunShell(tmux_ + " capture-pane -p -t smoke"); }
   std::string Row(size_t row) {
     std::vector<std::string> lines = Lines(Screen());
@@ -197,7 +195,7 @@ TEST(Smoke, MainScreenComesUpAndAltQRestoresTheTerminal) {
   for (size_t i = opening + 1; i < attribution; ++i) EXPECT_EQ(lines[i].rfind("  ", 0), 0u) << lines[i];
 }
 
-TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
+TEST(Smoke, MissingConfigurationIsReportedAndEndsWithOne) {
   if (std::string why = MissingPrerequisite(); !why.empty()) GTEST_SKIP() << why;
   SmokeFolder folder;
   ASSERT_NO_FATAL_FAILURE(folder.Prepare());
@@ -207,7 +205,7 @@ TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
 
   pane.Type("sh smoke.sh");
   ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "done"); })) << pane.Screen();
-  EXPECT_EQ(folder.Text("rc.txt"), "exit=0\n");
+  EXPECT_EQ(folder.Text("rc.txt"), "exit=1\n");
   EXPECT_EQ(folder.Text("after.txt"), folder.Text("before.txt"));
   EXPECT_EQ(pane.Format("#{alternate_on} #{cursor_flag}"), "0 1");
   std::vector<std::string> lines = Lines(pane.Screen());
@@ -216,6 +214,29 @@ TEST(Smoke, MissingConfigurationIsReportedAndEndsWithZero) {
     if (lines[i] == "ERROR: Missing \"cardvlt.cfg\", make sure you are in the right dir.") message = i;
   ASSERT_GT(message, 0u) << pane.Screen();
   EXPECT_EQ(lines[message - 1], "Read CFG file settings...");
+}
+
+// Installed into a prefix, CardVault starts in an empty folder with the
+// installed sample data.
+TEST(Smoke, InstalledCardVaultStartsInAnEmptyFolder) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  testing::TempFolder root;
+  std::string printed = testing::InstallInto(root.Path("prefix"));
+  ASSERT_NE(printed.find("exit=0"), std::string::npos) << printed;
+  fs::create_directory(root.Path("empty"));
+  Pane pane(root.Path("empty"));
+  ASSERT_TRUE(Eventually([&] { return pane.Screen().find('$') != std::string::npos; })) << "no shell prompt";
+
+  pane.Type("PATH=" + ShellQuote(root.Path("prefix/bin")) + ":$PATH CardVault; echo \"exit=$?\" > ../rc.txt");
+  ASSERT_TRUE(Eventually([&] { return pane.Screen().find("Fire?") != std::string::npos; })) << pane.Screen();
+  pane.Keys("n");
+  ASSERT_TRUE(Eventually([&] {
+    return pane.Format("#{alternate_on}") == "1" && InOrder(pane.Row(5), kHeader);
+  })) << pane.Screen();
+  pane.Keys("M-q");
+  ASSERT_TRUE(Eventually([&] { return fs::exists(root.Path("rc.txt")); })) << pane.Screen();
+  EXPECT_EQ(testing::ReadFileText(root.Path("rc.txt")), "exit=0\n");
+  EXPECT_TRUE(fs::is_empty(root.Path("empty")));
 }
 
 }  // namespace

@@ -134,7 +134,10 @@ TEST(TypeTable, ColumnAndRowOrderWhenConfiguredColoursCoincide) {
 TEST(TypeTable, CellTextsAreRightJustifiedAndCutToSeven) {
   EXPECT_EQ(TypeCellText(4, '#'), "      4");
   EXPECT_EQ(TypeCellText(2.5, '#'), "      3");
-  EXPECT_EQ(TypeCellText(12345678, '#'), "1234567");
+  EXPECT_EQ(TypeCellText(9999999, '#'), "9999999");
+  EXPECT_EQ(TypeCellText(12345678, '#'), " 12345k");  // eight digits: in thousands, never cut
+  EXPECT_EQ(TypeCellText(123456.78, '$'), "$123456");
+  EXPECT_EQ(TypeCellText(1234567.8, '$'), " $1234k");
   EXPECT_EQ(TypeCellText(6.666666, '%'), "  6.67%");
   EXPECT_EQ(TypeCellText(1234.5, '$'), "$1234.5");
   EXPECT_EQ(TypeCellText(0.0 / 0.0, '%'), "  0.00%");

@@ -57,11 +57,11 @@ TEST(DrawHand, LibraryOfTaggedCopiesOnlyWhenTheyHoldAny) {
   f.Add({.name = "B", .count = "1"});
   f.Add({.name = "C", .count = "3"});
   f.Add({.name = "D", .count = "x"});  // not a number: no copies
-  EXPECT_EQ(BuildLibrary(f.t), (std::vector<int16_t>{1, 1, 2, 3, 3, 3}));
+  EXPECT_EQ(BuildLibrary(f.t), (std::vector<int32_t>{1, 1, 2, 3, 3, 3}));
   f.t.Rows[4].Tagged = true;  // tagged, but without copies
   EXPECT_EQ(BuildLibrary(f.t).size(), 6u);
   f.t.Rows[2].Tagged = f.t.Rows[3].Tagged = true;
-  EXPECT_EQ(BuildLibrary(f.t), (std::vector<int16_t>{2, 3, 3, 3}));
+  EXPECT_EQ(BuildLibrary(f.t), (std::vector<int32_t>{2, 3, 3, 3}));
 }
 
 // 15 cards of 4 copies: 60 in the library.

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the tests that drive real programs in a real terminal: a shell
-// command's output and a bounded poll.
+// word, a shell command's output and a bounded poll.
 #include <stdio.h>
 
 #include <chrono>
@@ -9,6 +9,13 @@
 #include <thread>
 
 namespace cv::testing {
+
+// A word for the shell: in single quotes, a quote inside written '\''.
+inline std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
 
 // Runs a shell command and returns its standard output without the last line ends.
 inline std::string RunShell(const std::string& cmd) {

@@ -17,10 +17,11 @@ namespace cv::testing {
 struct Outcome {
   int status = -1;  // the exit code, -1 when the program did not exit
   std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 struct ProgramRun {
-  std::string program;             // "dbbuild" or "valmerge"
+  std::string program;             // "dbbuild", "valmerge" or another tool
   std::vector<std::string> args;   // the arguments after the program name
   std::string folder;              // the current directory of the run
   std::string input;               // standard input
@@ -28,13 +29,17 @@ struct ProgramRun {
   std::function<void()> prepare;   // runs in the child before the program starts
 };
 
+// A name with a "/" is the program's path; any other is one of the programs built here.
 inline std::string ProgramPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  if (name == "CardVault") return BinaryDir() + "/app/CardVault";
   return BinaryDir() + "/tools/" + name + "/" + name;
 }
 
 inline Outcome RunProgram(const ProgramRun& run) {
   std::string inFile = run.folder + "/../" + "stdin.txt";
   std::string outFile = run.folder + "/../" + "stdout.txt";
+  std::string errFile = run.folder + "/../" + "stderr.txt";
   {
     int fd = ::open(inFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (::write(fd, run.input.data(), run.input.size()) < 0) ::close(fd);
@@ -45,8 +50,10 @@ inline Outcome RunProgram(const ProgramRun& run) {
   if (pid == 0) {
     int in = ::open(inFile.c_str(), O_RDONLY);
     int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
+    ::dup2(err, 2);
     if (::chdir(run.folder.c_str()) != 0) ::_exit(90);
     ::setenv("PATH", run.path.c_str(), 1);
     if (run.prepare) run.prepare();
@@ -64,8 +71,10 @@ inline Outcome RunProgram(const ProgramRun& run) {
   Outcome o;
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   o.out = ReadFileText(outFile);
+  o.err = ReadFileText(errFile);
   ::unlink(inFile.c_str());
   ::unlink(outFile.c_str());
+  ::unlink(errFile.c_str());
   return o;
 }
 

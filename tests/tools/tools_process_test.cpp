@@ -9,6 +9,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -239,18 +241,19 @@ TEST_F(ToolsTest, KeyWaitOnATerminalNeedsNoEnter) {
 }
 
 TEST_F(ToolsTest, MissingFilesChangeNothing) {
+  // The message, and a status that tells a script it failed.
   Outcome o = Tool("dbbuild");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kDbBuildIntro + kMissingList);
   o = Tool("valmerge");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kValMergeIntro + kMissingDatabase);
   EXPECT_TRUE(Files().empty());
 
   const std::string db = Bytes(Record("Fog", 10, "Instant", "G", "gC", "", {}));
   WriteFile(At("cardvlt.cvx"), db);
   o = Tool("valmerge");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kValMergeIntro + kMissingPrices);
   EXPECT_TRUE(ReadFileText(At("cardvlt.cvx")) == db);
 }
@@ -285,21 +288,37 @@ TEST_F(ToolsTest, EmptyAndGarbageLists) {
   EXPECT_EQ(ReadFileText(At("cardvlt.cvx")).size(), size);
 }
 
+// Around the sizes the tables were once made for (3000 cards, 5001 price
+// lines): every card is built and the last price line still counts, with
+// the same output as below those sizes.
 TEST_F(ToolsTest, MoreCardsAndPriceLinesThanTheTablesReserve) {
-  std::string list, prices;
-  for (int i = 0; i < 3005; ++i) {
-    list += "Card: Card " + std::to_string(i) + " @7\r\nType: Artifact\r\nCost: 1\r\nRarity: gC\r\nComment:\r\n---\r\n";
+  const struct {
+    int cards;
+    int priceLines;  // the last one prices the last card
+  } cases[] = {{2999, 5000}, {3000, 5001}, {3001, 5002}, {3005, 6001}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.cards);
+    std::string list, prices;
+    for (int i = 0; i < k.cards; ++i)
+      list += "Card: Card " + std::to_string(i) + " @7\r\nType: Artifact\r\nCost: 1\r\nRarity: gC\r\nComment:\r\n---\r\n";
+    for (int i = 1; i < k.priceLines; ++i) prices += "Other " + std::to_string(i) + ",0.01,a,b,c,d,e,f\r\n";
+    prices += "card " + std::to_string(k.cards - 1) + ",4.00,a,b,c,d,e,f\r\n";
+    WriteFile(At("card.lst"), list);
+    WriteFile(At("price.lst"), prices);
+    Outcome o = Tool("dbbuild");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_TRUE(o.out == kDbBuildIntro + DbBuildRun(k.cards));
+    EXPECT_EQ(ReadFileText(At("cardvlt.cvx")).size(), static_cast<size_t>(k.cards) * kCardRecordSize);
+    o = Tool("valmerge");
+    EXPECT_EQ(o.status, 0);
+    const std::string last = "Name: Card " + std::to_string(k.cards - 1) + " ";
+    EXPECT_EQ(o.out.find(last), std::string::npos);
+    EXPECT_NE(o.out.find("Name: Card 0 "), std::string::npos);
+    size_t listed = 0;
+    for (size_t at = o.out.find(" Name: "); at != std::string::npos; at = o.out.find(" Name: ", at + 1)) ++listed;
+    EXPECT_EQ(listed, static_cast<size_t>(k.cards - 1));
+    EXPECT_EQ(o.out.substr(o.out.size() - 11), " All done!\n");
   }
-  for (int i = 0; i < 6000; ++i) prices += "Other " + std::to_string(i) + ",0.01,a,b,c,d,e,f\r\n";
-  prices += "card 3004,4.00,a,b,c,d,e,f\r\n";  // behind the 5001st line
-  WriteFile(At("card.lst"), list);
-  WriteFile(At("price.lst"), prices);
-  ASSERT_EQ(Tool("dbbuild").status, 0);
-  EXPECT_EQ(ReadFileText(At("cardvlt.cvx")).size(), 3005 * kCardRecordSize);
-  Outcome o = Tool("valmerge");
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out.find("Name: Card 3004 "), std::string::npos);
-  EXPECT_NE(o.out.find("Name: Card 3003 "), std::string::npos);
 }
 
 TEST_F(ToolsTest, FullDiskLeavesTheOldDatabase) {
@@ -326,7 +345,7 @@ TEST_F(ToolsTest, LowDiskSpaceStopsBeforeAnyFileIsMade) {
   };
   Outcome o = RunProgram(ProgramRun{"dbbuild", {"x", "x"}, work_, "", root_ / "lists", smallDisk});
   if (o.status == 77) GTEST_SKIP() << "no small file system can be mounted here";
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 101);  // as a full disk
   EXPECT_EQ(o.out, kDbBuildIntro + "ERROR: Low disk space...\n");
 }
 
@@ -470,6 +489,70 @@ TEST_F(ToolsTest, SampleWorkspaceBuildsAndTakesItsPrices) {
   for (int n = 0; n <= 16; ++n) EXPECT_EQ(textLines.count(n), 1u) << n << " text lines";
   EXPECT_GE(longNames, 2u);
   EXPECT_GT(priced * 10, cards * 8) << "most cards have a price";
+}
+
+}  // namespace
+}  // namespace cv
+
+namespace cv {
+namespace {
+
+// A tool run on a terminal (a pseudo-terminal) in the folder: what it wrote
+// and how long it took.
+struct TerminalRun {
+  std::string out;
+  double seconds = 0;
+};
+
+TerminalRun RunOnTerminal(const std::string& name, const std::string& folder) {
+  TerminalRun run;
+  const std::string program = testing::ProgramPath(name);
+  const auto start = std::chrono::steady_clock::now();
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(90);
+    ::execl(program.c_str(), program.c_str(), "x", "x", nullptr);
+    ::_exit(91);
+  }
+  char buffer[65536];
+  while (true) {
+    ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the program has ended
+    run.out.append(buffer, static_cast<size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(master);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+// On a terminal the counters show about 20 steps a second, and always their
+// last figure; redirected, every step is written (the tests above).
+TEST_F(ToolsTest, CountersOnATerminalArePacedAndEndOnTheLastFigure) {
+  constexpr int kCards = 30000;
+  std::string list, prices;
+  for (int i = 0; i < kCards; ++i) {
+    list += "Card: Card " + std::to_string(i) + " @7\r\nType: Artifact\r\nCost: 1\r\nRarity: gC\r\nComment:\r\n---\r\n";
+    prices += "Card " + std::to_string(i) + ",1.00,a,b,c,d,e,f\r\n";
+  }
+  WriteFile(At("card.lst"), list);
+  WriteFile(At("price.lst"), prices);
+  for (const char* name : {"dbbuild", "valmerge"}) {
+    SCOPED_TRACE(name);
+    TerminalRun run = RunOnTerminal(name, work_);
+    const size_t steps = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\r'));
+    // Two counters of dbbuild, one of valmerge, plus the line ends (CR LF on a terminal).
+    EXPECT_LE(steps, static_cast<size_t>(run.seconds * 3 * 20) + 40) << run.seconds << " s";
+    if (std::string(name) == "dbbuild") {
+      EXPECT_NE(run.out.find("\r30000\r\nSorting datafile...!"), std::string::npos);
+      EXPECT_NE(run.out.find("\r30000\r\nErasing file...!"), std::string::npos);
+    } else {
+      EXPECT_NE(run.out.find("30000) All done!"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(ReadFileText(At("cardvlt.cvx")).size(), kCards * kCardRecordSize);
 }
 
 }  // namespace

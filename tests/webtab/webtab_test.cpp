@@ -341,6 +341,7 @@ TEST_F(WebtabTest, ErrorsPrintTheUsageAndWriteNothing) {
     const char* what;
     std::vector<std::string> args;
     std::string message;
+    int status;  // 2 a wrong command line, 1 a file that cannot be used
   };
   Write("deck", "d\r\n");
   Write("deck.dat", "deck.dat\r\n");
@@ -352,19 +353,19 @@ TEST_F(WebtabTest, ErrorsPrintTheUsageAndWriteNothing) {
   Write("full.dat", "full.dat\r\n" + std::string(10000, 'x') + "\r\n");
   const std::set<std::string> before = Files();
   const std::vector<Error> errors = {
-      {"no argument", {}, "Wrong number of arguments!!"},
-      {"two arguments", {"deck.dat", "deck.dat"}, "Wrong number of arguments!!"},
-      {"no dot", {"deck"}, "You must use \".dat\" extention!!"},
-      {"missing file", {"missing.dat"}, "File not found!!"},
-      {"folder", {"folder.dat"}, "File not found!!"},
-      {"output cannot be created", {"taken.dat"}, "Cannot create \"taken.html\"!!"},
-      {"output is the input", {"in.html"}, "Output \"in.html\" is the input file!!"},
-      {"output cannot be written", {"full.dat"}, "Cannot write \"full.html\"!!"},
+      {"no argument", {}, "Wrong number of arguments!!", 2},
+      {"two arguments", {"deck.dat", "deck.dat"}, "Wrong number of arguments!!", 2},
+      {"no dot", {"deck"}, "You must use \".dat\" extention!!", 2},
+      {"missing file", {"missing.dat"}, "File not found!!", 1},
+      {"folder", {"folder.dat"}, "File not found!!", 1},
+      {"output cannot be created", {"taken.dat"}, "Cannot create \"taken.html\"!!", 1},
+      {"output is the input", {"in.html"}, "Output \"in.html\" is the input file!!", 1},
+      {"output cannot be written", {"full.dat"}, "Cannot write \"full.html\"!!", 1},
   };
   for (const Error& e : errors) {
     SCOPED_TRACE(e.what);
     Outcome run = Webtab(e.args);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, e.status);
     EXPECT_EQ(run.out, Usage(e.message));
     EXPECT_EQ(Files(), before);
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,8 @@ struct CardObject {
   std::string setType;  // "core", "expansion", "token", ... (may be empty)
   std::string layout;
   std::string lang = "en";  // "en" or the file's language word, lower case
-  std::string uuid;         // the MTGJSON key of its prices
+  std::string uuid;         // the key of its prices (MTGJSON), or its Scryfall id
+  std::string number;       // the collector number within its set
   std::vector<std::string> keywords;
   std::vector<CardFace> faces;
   uint8_t colors = 0;
@@ -52,6 +54,7 @@ struct Printing {
   std::string uuid;
   PriceSet prices = kNoPrices;
   std::string setCode;  // upper case
+  std::string number;   // collector number, may be empty
 };
 
 // A card with its chosen printings; the text comes from its earliest printing.
@@ -74,6 +77,7 @@ struct ImportState {
   std::unordered_map<std::string, PriceSet> pricesByUuid;
   SkipCounts skipped;
   long objectsRead = 0;
+  std::set<std::string> setsSeen;  // the chosen set codes some file holds
 };
 
 }  // namespace cv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <thread>
 
 #include "common/text.h"
 #include "platform/cp437.h"
@@ -406,7 +407,10 @@ std::string MarkUpSymbols(std::string_view text) {
   return out;
 }
 
-std::string TypeText(const CardObject& card, bool summonWord) {
+std::string TypeText(const CardObject& card, bool summonWord, int& replaced) {
+  // A word from the data is cut after it is converted, so that the cut never
+  // falls inside a letter ("El-Hajj\xC3\xA2j" keeps its accented letter).
+  auto fromData = [&](const std::string& word) { return Cut(TextToCp437(word, replaced), kTypeWidth); };
   std::string modern = TypeLineOf(card);
   std::string original = card.originalType;
   std::string lowOriginal = LowerAscii(original);
@@ -425,10 +429,10 @@ std::string TypeText(const CardObject& card, bool summonWord) {
       while (!rest.empty() && (rest[0] == ' ' || rest[0] == '-')) rest.erase(0, 1);
       if (rest.starts_with("\xE2\x80\x94")) rest.erase(0, 3);
       rest = TrimSpaces(rest);
-      if (!rest.empty()) return Cut(rest, kTypeWidth);
+      if (!rest.empty()) return fromData(rest);
     }
     std::string sub = FirstWord(SubtypesOf(modern));
-    return sub.empty() ? "Summon" : Cut(sub, kTypeWidth);
+    return sub.empty() ? "Summon" : fromData(sub);
   }
   if (Contains(low, "enchant")) return "Enchant";
   if (Contains(low, "instant")) return "Instant";
@@ -436,7 +440,7 @@ std::string TypeText(const CardObject& card, bool summonWord) {
   // Later card types: the main type word, the last before the subtypes.
   std::string main = MainTypes(modern);
   size_t space = main.rfind(' ');
-  return Cut(space == std::string::npos ? main : main.substr(space + 1), kTypeWidth);
+  return fromData(space == std::string::npos ? main : main.substr(space + 1));
 }
 
 int NameColour(const CardObject& card) {
@@ -629,7 +633,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
     e.storedName = Cut(e.storedName, kStoredNameWidth);
   }
   e.colour = NameColour(card);
-  e.type = SafeListText(TextToCp437(TypeText(card, options.summonWord), replaced));
+  e.type = SafeListText(TypeText(card, options.summonWord, replaced));
   e.cost = SafeListText(TextToCp437(CostOf(card), replaced));
   e.rarity = RarityText(imported.printings);
   e.sets = SetCodes(imported.printings);
@@ -706,6 +710,27 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
   }
   e.price = e.lowest[chosen];
   return e;
+}
+
+unsigned MappingThreads(size_t cards) {
+  constexpr size_t kCardsPerThread = 2000;
+  constexpr unsigned kMostThreads = 8;
+  return std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
+                   static_cast<unsigned>(cards / kCardsPerThread + 1)});
+}
+
+std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options,
+                                unsigned threads) {
+  threads = std::max(1u, threads);
+  std::vector<ListEntry> entries(cards.size());
+  auto mapShare = [&](unsigned share) {
+    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
+  mapShare(0);
+  for (std::thread& h : helpers) h.join();
+  return entries;
 }
 
 }  // namespace cv

@@ -50,7 +50,8 @@ std::string CostText(std::string_view manaCost);
 // "<T>: Add <G>."; consecutive symbols share one pair of brackets.
 std::string MarkUpSymbols(std::string_view text);
 
-std::string TypeText(const CardObject& card, bool summonWord);
+// The type in CP437, a word taken from the data cut to the 8 characters.
+std::string TypeText(const CardObject& card, bool summonWord, int& replaced);
 int NameColour(const CardObject& card);
 std::string RarityText(const std::vector<Printing>& printings);
 // The set codes of the printings, each once, in the order the sets came out.
@@ -63,6 +64,14 @@ std::string DefaultComment(const CardObject& card);
 std::vector<std::string> WrapText(const std::vector<std::string>& paragraphs, size_t width);
 
 ListEntry MapCard(const ImportedCard& card, const MappingOptions& options);
+
+// The threads worth starting for this many cards: one for every 2000 cards,
+// at most 8 and at most the processors.
+unsigned MappingThreads(size_t cards);
+// Every card mapped onto its entry, in the cards' order. The cards do not
+// depend on one another, so they are shared out among the threads.
+std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options,
+                                unsigned threads);
 
 // A price in at most five characters, as the merge tool keeps it: "12.34",
 // "123.4", "1234"; empty for none.

@@ -32,6 +32,28 @@ bool HasWord(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
 
+// The name of a card whose faces all carry it ("Okaun, Eye of Chaos // Okaun,
+// Eye of Chaos"), or empty.
+std::string OneNameTwice(std::string_view name) {
+  constexpr std::string_view kJoin = " // ";
+  size_t at = name.find(kJoin);
+  if (at == std::string_view::npos) return {};
+  std::string_view first = name.substr(0, at);
+  for (std::string_view rest = name.substr(at + kJoin.size());; ) {
+    size_t next = rest.find(kJoin);
+    if (rest.substr(0, next) != first) return {};
+    if (next == std::string_view::npos) break;
+    rest.remove_prefix(next + kJoin.size());
+  }
+  return std::string(first);
+}
+
+bool SamePrinting(const Printing& a, const Printing& b) {
+  if (a.setCode != b.setCode) return false;
+  if (!a.number.empty() && !b.number.empty()) return a.number == b.number;
+  return !a.uuid.empty() && a.uuid == b.uuid;
+}
+
 }  // namespace
 
 int SetRank(std::string_view setCode) {
@@ -72,8 +94,46 @@ char RarityCode(const CardObject& card) {
   return 'C';
 }
 
+void NoteSetSeen(ImportState& state, const std::string& setCode, const Selection& selection) {
+  const std::vector<std::string>& sets = selection.sets;
+  if (!selection.allSets && !sets.empty() && std::find(sets.begin(), sets.end(), setCode) != sets.end())
+    state.setsSeen.insert(setCode);
+}
+
+std::vector<std::string> UnknownSets(const ImportState& state, const Selection& selection) {
+  std::vector<std::string> out;
+  if (selection.allSets) return out;
+  for (const std::string& code : selection.sets)
+    if (state.setsSeen.count(code) == 0 && std::find(out.begin(), out.end(), code) == out.end())
+      out.push_back(code);
+  return out;
+}
+
+bool FoldReversible(CardObject& card) {
+  std::string single = OneNameTwice(card.name);
+  if (single.empty()) return false;
+  card.name = single;
+  if (card.faces.empty() ||
+      std::any_of(card.faces.begin(), card.faces.end(), [&](const CardFace& f) { return f.name != single; }))
+    return true;
+  const CardFace& front = card.faces.front();
+  auto fill = [](std::string& field, const std::string& from) {
+    if (field.empty()) field = from;
+  };
+  fill(card.manaCost, front.manaCost);
+  fill(card.typeLine, front.typeLine);
+  fill(card.text, front.text);
+  fill(card.flavor, front.flavor);
+  if (!card.colorsGiven || card.colors == 0) card.colors |= front.colors;
+  card.colorsGiven = true;
+  card.faces.clear();
+  return true;
+}
+
 void TakeCardObject(ImportState& state, CardObject&& card, const Selection& selection) {
   ++state.objectsRead;
+  NoteSetSeen(state, card.setCode, selection);
+  FoldReversible(card);
   std::string reason = SkipReason(card, selection);
   if (!reason.empty()) {
     state.skipped.Add(reason);
@@ -86,7 +146,18 @@ void TakeCardObject(ImportState& state, CardObject&& card, const Selection& sele
   printing.uuid = card.uuid;
   printing.prices = card.prices;
   printing.setCode = card.setCode;
+  printing.number = card.number;
   auto [it, added] = state.byName.try_emplace(card.name, state.cards.size());
+  if (!added) {
+    for (Printing& known : state.cards[it->second].printings) {
+      if (!SamePrinting(known, printing)) continue;
+      for (int c = 0; c < kCurrencies; ++c)
+        if (known.prices[c] < 0) known.prices[c] = printing.prices[c];
+      if (known.uuid.empty()) known.uuid = printing.uuid;
+      state.skipped.Add("printings given twice");
+      return;
+    }
+  }
   if (added) {
     state.cards.push_back(ImportedCard{std::move(card), printing.setRank, {}});
   } else if (printing.setRank < state.cards[it->second].textRank) {

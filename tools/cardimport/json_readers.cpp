@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Context {
   ImportState& state;
   const ReadProgress& progress;
   size_t nextReport = 0;
+  bool olderLayout = false;      // an MTGJSON set file of the older layout
   std::string cardName;          // of the card being read, for messages
   std::string_view cardNameRaw;  // the same as the file has it (Scryfall)
 
@@ -168,7 +170,7 @@ struct RawFace {
 // What one card object gives, kept without copying; reused from object to
 // object so that walking an object allocates nothing.
 struct RawCard {
-  RawText name, manaCost, typeLine, text, flavor, rarity, setCode, setType, layout, lang;
+  RawText name, manaCost, typeLine, text, flavor, rarity, setCode, setType, layout, lang, number, id;
   std::vector<std::string_view> keywords;
   std::vector<RawFace> faces;
   size_t faceCount = 0;
@@ -177,7 +179,7 @@ struct RawCard {
   PriceSet prices = kNoPrices;
 
   void Clear() {
-    name = manaCost = typeLine = text = flavor = rarity = setCode = setType = layout = lang = RawText{};
+    name = manaCost = typeLine = text = flavor = rarity = setCode = setType = layout = lang = number = id = RawText{};
     keywords.clear();
     faceCount = 0;
     colors = 0;
@@ -252,12 +254,13 @@ void ReadScryfallPrices(Context& ctx, od::value v, PriceSet& prices) {
 
 // The fields of a Scryfall card object that are read; the rest are passed over.
 enum class CardKey { Other, Name, ManaCost, TypeLine, OracleText, FlavorText, Rarity, Set, SetType, Layout,
-                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces };
+                     Lang, Digital, Oversized, Keywords, Prices, Colors, Games, CardFaces, CollectorNumber, Id };
 
 // A card object has some sixty fields: the key is told by its length first,
 // so most keys cost one comparison or none.
 CardKey CardKeyOf(std::string_view key) {
   switch (key.size()) {
+    case 2: return key == "id" ? CardKey::Id : CardKey::Other;
     case 3: return key == "set" ? CardKey::Set : CardKey::Other;
     case 4: return key == "name" ? CardKey::Name : key == "lang" ? CardKey::Lang : CardKey::Other;
     case 5: return key == "games" ? CardKey::Games : CardKey::Other;
@@ -279,6 +282,7 @@ CardKey CardKeyOf(std::string_view key) {
       if (key == "oracle_text") return CardKey::OracleText;
       if (key == "flavor_text") return CardKey::FlavorText;
       return CardKey::Other;
+    case 16: return key == "collector_number" ? CardKey::CollectorNumber : CardKey::Other;
     default: return CardKey::Other;
   }
 }
@@ -305,6 +309,8 @@ void WalkScryfallCard(Context& ctx, od::value v, RawCard& raw) {
       case CardKey::SetType: raw.setType = RawTextOf(ctx, value, key); break;
       case CardKey::Layout: raw.layout = RawTextOf(ctx, value, key); break;
       case CardKey::Lang: raw.lang = RawTextOf(ctx, value, key); break;
+      case CardKey::CollectorNumber: raw.number = RawTextOf(ctx, value, key); break;
+      case CardKey::Id: raw.id = RawTextOf(ctx, value, key); break;
       case CardKey::Digital: raw.digital = Flag(ctx, value, key); break;
       case CardKey::Oversized: raw.oversized = Flag(ctx, value, key); break;
       case CardKey::Keywords: RawTextList(ctx, value, key, raw.keywords); break;
@@ -363,6 +369,7 @@ void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe
   std::string reason = SkipReason(probe, ctx.selection);
   if (!reason.empty()) {
     ++ctx.state.objectsRead;
+    NoteSetSeen(ctx.state, probe.setCode, ctx.selection);
     ctx.state.skipped.Add(reason);
     return;
   }
@@ -380,6 +387,8 @@ void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe
   Resolve(ctx, raw.text, card.text);
   Resolve(ctx, raw.flavor, card.flavor);
   Resolve(ctx, raw.rarity, card.rarity);
+  Resolve(ctx, raw.number, card.number);
+  Resolve(ctx, raw.id, card.uuid);  // tells a printing given twice
   card.keywords.reserve(raw.keywords.size());
   for (std::string_view k : raw.keywords) card.keywords.push_back(Resolved(ctx, {k, true}));
   card.faces.reserve(raw.faceCount);
@@ -395,6 +404,15 @@ void ReadScryfallCard(Context& ctx, od::value v, RawCard& raw, CardObject& probe
 }
 
 // --- MTGJSON ---
+
+// The book promos of 1994 and 1995, which the older layout keeps among the
+// media inserts (PMEI) and the newer one in a set of their own (PHPR), whose
+// printing letter they have.
+bool IsBookPromo(std::string_view name) {
+  constexpr std::array<std::string_view, 5> kBookPromos = {"Arena", "Sewers of Estark", "Windseeker Centaur",
+                                                           "Giant Badger", "Mana Crypt"};
+  return std::find(kBookPromos.begin(), kBookPromos.end(), name) != kBookPromos.end();
+}
 
 // One card of a set; set code from the set when the card lacks it.
 void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, const std::string& setType) {
@@ -420,6 +438,8 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     else if (key == "layout") card.layout = Text(ctx, value, key);
     else if (key == "language") card.lang = LowerAscii(Text(ctx, value, key));
     else if (key == "uuid") card.uuid = Text(ctx, value, key);
+    else if (key == "number") card.number = Text(ctx, value, key);
+    else if (key == "_id" && card.uuid.empty()) card.uuid = Text(ctx, value, key);  // the older layout's key
     else if (key == "isOnlineOnly") card.digital = Flag(ctx, value, key);
     else if (key == "isOversized") card.oversized = Flag(ctx, value, key);
     else if (key == "keywords") card.keywords = TextList(ctx, value, key);
@@ -432,6 +452,10 @@ void ReadMtgjsonCard(Context& ctx, od::value v, const std::string& setCode, cons
     }
   }
   card.paper = !availabilityGiven || paper;
+  if (ctx.olderLayout && card.setCode == "PMEI" && IsBookPromo(card.name)) card.setCode = "PHPR";
+  // A reversible card is one card; its back, the same printing again, is
+  // counted once (by its set and number).
+  if (FoldReversible(card)) faceName.clear();
   // MTGJSON gives each face of a split or two-faced card as a card of its own,
   // with the full name; the faces are joined under that name.
   if (!faceName.empty() && faceName != card.name) {
@@ -462,6 +486,7 @@ struct SetReading {
 void ReadSetField(Context& ctx, std::string_view key, od::value value, SetReading& set) {
   if (key == "code") {
     set.code = UpperAscii(Text(ctx, value, key));
+    NoteSetSeen(ctx.state, set.code, ctx.selection);
   } else if (key == "type") {
     set.type = Text(ctx, value, key);
   } else if (key == "tokens" && value.type() != od::json_type::null) {
@@ -470,7 +495,7 @@ void ReadSetField(Context& ctx, std::string_view key, od::value value, SetReadin
       (void)token;
       ++n;
     }
-    ctx.state.skipped.Add("tokens", n);
+    if (n > 0) ctx.state.skipped.Add("tokens", n);
     ctx.state.objectsRead += n;
   } else if (key == "cards" && value.type() != od::json_type::null) {
     for (od::value card : ArrayOf(ctx, value, key)) ReadMtgjsonCard(ctx, card, set.code, set.type);
@@ -582,7 +607,7 @@ std::string_view CardFileKindName(CardFileKind kind) {
 bool ReadCardFile(const CardFileInput& input, const Selection& selection, ImportState& state,
                   CardFileKind& kind, std::string& error, const ReadProgress& progress) {
   kind = CardFileKind::Unknown;
-  Context ctx{input.data, input.size, selection, state, progress, 0, {}, {}};
+  Context ctx{input.data, input.size, selection, state, progress, 0, false, {}, {}};
   size_t start = 0;
   while (start < input.size && IsSpace(input.data[start])) ++start;
   // A file that does not start like JSON is refused before any parsing, so a
@@ -610,24 +635,50 @@ bool ReadCardFile(const CardFileInput& input, const Selection& selection, Import
         return false;
       }
     } else {
-      // MTGJSON: {"meta": ..., "data": ...}, or the older bare set object.
-      bool sawData = false, sawCards = false;
+      // MTGJSON: {"meta": ..., "data": ...}, or the older bare set object; or
+      // a saved Scryfall API answer: a list {"object": "list", "data": [...]}
+      // or a single card {"object": "card", ...}.
+      bool sawData = false, sawCards = false, oneCard = false;
+      std::string answer;
       SetReading set;
       for (od::field f : doc.get_object()) {
         std::string_view key = KeyOf(f);
         od::value value = f.value();
-        if (key == "data") {
+        if (key == "object") {
+          answer = Text(ctx, value, key);
+          if (answer == "card") {
+            oneCard = true;
+            break;
+          }
+        } else if (key == "data" && value.type() == od::json_type::array) {
+          sawData = true;
+          kind = CardFileKind::Scryfall;
+          RawCard raw;
+          CardObject probe;
+          for (od::value card : value.get_array()) ReadScryfallCard(ctx, card, raw, probe);
+        } else if (key == "data") {
           sawData = true;
           ReadMtgjsonData(ctx, value, kind);
         } else if (!sawData) {
           if (key == "cards") {
             sawCards = true;
             kind = CardFileKind::MtgjsonOldSet;
+            ctx.olderLayout = true;
           }
           ReadSetField(ctx, key, value, set);
         }
       }
-      if (!sawData && !sawCards) {
+      if (oneCard) {
+        // The whole object is the card: read again from its start.
+        doc.rewind();
+        kind = CardFileKind::Scryfall;
+        RawCard raw;
+        CardObject probe;
+        ReadScryfallCard(ctx, doc.get_value(), raw, probe);
+      } else if (answer == "error") {
+        error = input.name + ": a Scryfall error answer, not card data";
+        return false;
+      } else if (!sawData && !sawCards) {
         error = input.name + ": not a card data file (no \"data\" and no \"cards\")";
         return false;
       }

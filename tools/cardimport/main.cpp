@@ -6,37 +6,43 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
+#include "platform/growable_memory.h"
 #include "platform/mapped_file.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/cardimport/card_mapping.h"
 #include "tools/cardimport/card_selection.h"
 #include "tools/cardimport/json_readers.h"
 #include "tools/cardimport/list_writer.h"
+#include "tools/cardimport/packed_input.h"
 
 namespace cv {
 namespace {
 
-// The deck manager's card table holds this many cards.
-constexpr size_t kDeckManagerCards = 4000;
 // Files smaller than this are read without a progress bar.
 constexpr size_t kProgressFrom = 16u << 20;
 
 constexpr const char* kUsage =
-    "usage: cardimport [options] FILE...\n"
-    "  Reads Scryfall bulk data files and MTGJSON files (AllPrintings.json, set\n"
-    "  files, AllPrices.json, AllPricesToday.json) and writes card.lst, price.lst\n"
-    "  and printings.lst.\n"
+    "Usage: cardimport [options] FILE...\n"
+    "  Reads Scryfall bulk data files and API answers and MTGJSON files\n"
+    "  (AllPrintings.json, set files, AllPrices.json, AllPricesToday.json), also\n"
+    "  compressed with gzip, xz or bzip2, and writes card.lst, price.lst and\n"
+    "  printings.lst.\n"
     "  --sets LEA,LEB,...      the sets to take (default: the classic pool)\n"
     "  --all                   every set\n"
     "  --price usd|eur|tix     the currency of price.lst (default usd)\n"
     "  --creature-type summon  creatures typed \"Summon\" instead of by their subtype\n"
     "  --dir DIR               write the lists into DIR (default: the current folder)\n"
-    "  --force                 replace existing lists without keeping a .bak copy\n";
+    "  --force                 replace existing lists without keeping a .bak copy\n"
+    "  --help                  show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "  Exit status: 0 done, 1 bad input (nothing written), 2 a wrong command line.\n"
+    "  See cardimport(1).\n";
 
 struct Options {
   Selection selection;
@@ -46,7 +52,7 @@ struct Options {
   std::vector<std::string> files;
 };
 
-void Fail(const std::string& message) { WriteStandardError("cardimport: " + message + "\n"); }
+void Fail(const std::string& message) { ReportError("cardimport", message); }
 
 std::vector<std::string> SplitCodes(const std::string& list) {
   std::vector<std::string> out;
@@ -63,13 +69,21 @@ std::vector<std::string> SplitCodes(const std::string& list) {
   return out;
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
+// Reads the command line; false with the reason in why when it is wrong.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
+      if (i + 1 >= argc) {
+        why = a + " needs a value";
+        return false;
+      }
       out = argv[++i];
       return true;
+    };
+    auto wrong = [&](const std::string& v) {
+      why = "unknown value \"" + v + "\" of " + a;
+      return false;
     };
     std::string v;
     if (a == "--all") {
@@ -77,27 +91,30 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--force") {
       o.force = true;
     } else if (a == "--sets") {
-      if (!value(v) || SplitCodes(v).empty()) return false;
+      if (!value(v)) return false;
+      if (SplitCodes(v).empty()) return wrong(v);
       o.selection.sets = SplitCodes(v);
     } else if (a == "--price") {
       if (!value(v)) return false;
       if (v == "usd") o.mapping.currency = Currency::Usd;
       else if (v == "eur") o.mapping.currency = Currency::Eur;
       else if (v == "tix") o.mapping.currency = Currency::Tix;
-      else return false;
+      else return wrong(v);
     } else if (a == "--creature-type") {
       if (!value(v)) return false;
       if (v == "summon") o.mapping.summonWord = true;
       else if (v == "subtype") o.mapping.summonWord = false;
-      else return false;
+      else return wrong(v);
     } else if (a == "--dir") {
       if (!value(o.dir)) return false;
-    } else if (a == "--help" || (a.size() > 1 && a[0] == '-')) {
+    } else if (a.size() > 1 && a[0] == '-') {
+      why = "unknown option \"" + a + "\"";
       return false;
     } else {
       o.files.push_back(a);
     }
   }
+  if (o.files.empty()) why = "no card file named";
   return !o.files.empty();
 }
 
@@ -123,24 +140,6 @@ struct ProgressBar {
   }
 };
 
-// Maps every card onto its list entry. The cards do not depend on one another,
-// so a large selection is shared out among a few threads.
-std::vector<ListEntry> MapCards(const std::vector<ImportedCard>& cards, const MappingOptions& options) {
-  constexpr size_t kCardsPerThread = 2000;
-  constexpr unsigned kMostThreads = 8;
-  std::vector<ListEntry> entries(cards.size());
-  unsigned threads = std::min({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
-                               static_cast<unsigned>(cards.size() / kCardsPerThread + 1)});
-  auto mapShare = [&](unsigned share) {
-    for (size_t i = share; i < cards.size(); i += threads) entries[i] = MapCard(cards[i], options);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(mapShare, t);
-  mapShare(0);
-  for (std::thread& h : helpers) h.join();
-  return entries;
-}
-
 // Writes a list through a temporary file and a rename; an existing list is
 // first copied to NAME.bak unless force.
 void WriteList(const std::string& dir, const char* name, const std::string& content, bool force) {
@@ -161,46 +160,73 @@ std::string Seconds(std::chrono::steady_clock::duration d) {
 int Import(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    WriteStandardError(kUsage);
-    return 2;
-  }
+  std::string why;
+  if (!ParseOptions(argc, argv, options, why)) return ReportUsage("cardimport", why, kUsage);
   ImportState state;
   bool cardFileSeen = false;
   for (const std::string& file : options.files) {
     if (!FileExists(file)) {
-      Fail(file + ": no such file");
-      return 1;
+      Fail(file + ": " + WhyNoFile(file));
+      return kExitBadInput;
     }
     MappedFile mapped(file);
-    ProgressBar bar{false, file, mapped.size()};
+    bool terminal = StandardErrorIsTerminal();
+    CardFileInput input{mapped.data(), mapped.size(), mapped.capacity(), file};
+    // A compressed download is unpacked whole first; its packed bytes are let
+    // go before it is read, so that only the unpacked file is held.
+    Packing packing = PackingOf(mapped.bytes().substr(0, 8));
+    GrowableMemory unpacked;
+    if (packing != Packing::None) {
+      ProgressBar unpacking{false, file + " (unpacking)", mapped.size()};
+      UnpackProgress shown;
+      if (mapped.size() * 4 >= kProgressFrom && terminal) shown = [&unpacking](size_t offset) { unpacking.Show(offset); };
+      std::string error;
+      size_t size = 0;
+      bool ok = Unpack(mapped.bytes(), packing, kMappedPadding, unpacked, size, error, shown);
+      unpacking.Clear();
+      if (!ok) {
+        Fail(file + ": " + std::string(PackingName(packing)) + ": " + error + "; nothing written");
+        return kExitBadInput;
+      }
+      mapped.Close();
+      input = {unpacked.data(), size, unpacked.capacity(), file};
+    }
+    ProgressBar bar{false, file, input.size};
     ReadProgress progress;
-    if (mapped.size() >= kProgressFrom && StandardErrorIsTerminal())
-      progress = [&bar](size_t offset) { bar.Show(offset); };
+    if (input.size >= kProgressFrom && terminal) progress = [&bar](size_t offset) { bar.Show(offset); };
     CardFileKind kind;
     std::string error;
     long before = state.objectsRead;
-    bool ok = ReadCardFile({mapped.data(), mapped.size(), mapped.capacity(), file}, options.selection, state,
-                           kind, error, progress);
+    bool ok = ReadCardFile(input, options.selection, state, kind, error, progress);
     bar.Clear();
     if (!ok) {
       // The card named in it may hold control codes: they show as their graphic characters.
       Fail(Cp437ToConsoleUtf8(error) + "; nothing written");
-      return 1;
+      return kExitBadInput;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
-    std::string line = "Read " + file + " (" + std::string(CardFileKindName(kind));
+    std::string line = "Read " + file + " (";
+    if (packing != Packing::None) line += std::string(PackingName(packing)) + ", ";
+    line += std::string(CardFileKindName(kind));
     if (kind == CardFileKind::MtgjsonPrices) line += ")";
     else line += ", " + std::to_string(state.objectsRead - before) + " card objects)";
     ToolWriteLine(Utf8ToCp437(line));
   }
   if (!cardFileSeen) {
     Fail("no card file among the files (only prices); nothing written");
-    return 1;
+    return kExitBadInput;
+  }
+  // A mistyped set code is named; a selection that holds no card writes nothing,
+  // so that the next start does not build an empty database.
+  for (const std::string& code : UnknownSets(state, options.selection))
+    WriteStandardError("cardimport: warning: no file holds the set " + code + "\n");
+  if (state.cards.empty()) {
+    Fail("no card of the chosen sets in the files; nothing written");
+    return kExitBadInput;
   }
   ApplyPriceFiles(state);
 
-  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping);
+  std::vector<ListEntry> entries = MapCards(state.cards, options.mapping, MappingThreads(state.cards.size()));
   long printings = 0, withoutPrice = 0, textCut = 0, flavourLeftOut = 0, replaced = 0;
   for (const ListEntry& e : entries) {
     printings += e.printings;
@@ -232,14 +258,14 @@ int Import(int argc, char** argv) {
   if (textCut > 0) ToolWriteLine("Rules text cut to 16 lines: " + std::to_string(textCut));
   if (flavourLeftOut > 0) ToolWriteLine("Flavour text left out for want of room: " + std::to_string(flavourLeftOut));
   if (replaced > 0) ToolWriteLine("Characters written as \"?\": " + std::to_string(replaced));
-  if (entries.size() > kDeckManagerCards)
-    ToolWriteLine("Warning: " + std::to_string(entries.size()) +
-                  " cards, but CardVault holds at most 4000: choose fewer sets with --sets");
   ToolWriteLine("Time: " + Seconds(std::chrono::steady_clock::now() - started));
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Import, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("cardimport", cv::kUsage, argc, argv)) return cv::kExitDone;
+  return cv::RunToolReportingOnStandardError("cardimport", cv::Import, argc, argv);
+}

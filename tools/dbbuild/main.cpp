@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/card_database.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/dbbuild/card_list.h"
 
@@ -38,6 +40,17 @@ constexpr const char* kIntroduction[] = {
     "Press \"Enter\" to continue or anything else to abort...",
 };
 
+constexpr const char* kHelp =
+    "Usage: dbbuild [x x]\n"
+    "Builds the card database cardvlt.cvx in the current folder from the card text\n"
+    "list card.lst (looked up here, then along PATH, then in the installed data\n"
+    "folder). Every value starts at $0.00: run valmerge afterwards.\n"
+    "It waits for Enter before it starts; with exactly two arguments it does not.\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "Exit status: 0 done or aborted, 1 card.lst missing, 101 too little disk space,\n"
+    "N after \"Runtime error N\". See dbbuild(1).\n";
+
 // Removes the temporary file when the run ends early through an I/O error.
 struct RemoveUnlessKept {
   std::string path;
@@ -53,16 +66,16 @@ int Build(int argc, char** argv) {
   slots.reserve(kReservedSlots + 1);
   int count = 0;
 
-  if (!ToolIntroduce(kIntroduction, argc)) return 0;
+  if (!ToolIntroduce(kIntroduction, argc)) return kExitDone;  // the user's own choice
   std::optional<std::string> listPath = FindDataFile("CARD.LST");
   if (!listPath) {
     ToolReportMissing("card.lst");
-    return 0;
+    return kExitBadInput;
   }
   TextReader list(*listPath);
   if (DiskFree(".") < kSpaceNeeded) {
     ToolWriteLine("ERROR: Low disk space...");
-    return 0;
+    return kExitNoSpace;
   }
 
   // The new database is written beside the old one, which it replaces only
@@ -112,4 +125,7 @@ int Build(int argc, char** argv) {
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Build, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("dbbuild", cv::kHelp, argc, argv)) return cv::kExitDone;
+  return cv::RunTool(cv::Build, argc, argv);
+}

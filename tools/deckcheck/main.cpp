@@ -1,16 +1,20 @@
 // deckcheck: is a deck legal in a tournament format? Prints every rule the
 // deck breaks, one line each, then the verdict.
 // Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek
-// Exit status 0 legal, 4 not legal, 1 bad input.
+// Exit status 0 legal, 4 not legal, 1 bad input, 2 a wrong command line;
+// errors go to standard error.
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/card_database.h"
+#include "common/deck_text.h"
 #include "common/text.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/deckcheck/card_names.h"
 #include "tools/deckcheck/deck_rows.h"
@@ -22,20 +26,30 @@
 namespace cv {
 namespace {
 
-constexpr int kLegal = 0;
-constexpr int kBadInput = 1;
-constexpr int kNotLegal = 4;
+constexpr int kLegal = kExitDone;
+constexpr int kBadInput = kExitBadInput;
+constexpr int kNotLegal = kExitNotLegal;
 constexpr const char* kDefaultFormat = "oldschool-cardmarket";
 
-int Usage(const std::string& why) {
-  if (!why.empty()) ToolWriteLine("deckcheck: " + why);
-  ToolWriteLine("Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek");
-  ToolWriteLine("  Tells whether the deck is legal in the format (NAME.fmt, looked up in this");
-  ToolWriteLine("  folder and then along PATH; default " + std::string(kDefaultFormat) + ").");
-  ToolWriteLine("  --tag OUT.tek writes a copy of the deck with the offending rows tagged.");
-  ToolWriteLine("  Exit status: 0 legal, 4 not legal, 1 bad input.");
+constexpr const char* kHelp =
+    "Usage: deckcheck [--format NAME|FILE] [--tag OUT.tek] DECK.tek\n"
+    "  Tells whether the deck is legal in the format (NAME.fmt, looked up in this\n"
+    "  folder, then along PATH, then in the installed data folder; default\n"
+    "  oldschool-cardmarket).\n"
+    "  --format NAME|FILE  the format: a name or the path of a .fmt file\n"
+    "  --tag OUT.tek       write a copy of the deck with the offending rows tagged\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  Exit status: 0 legal, 4 not legal, 1 bad input, 2 a wrong command line.\n"
+    "  See deckcheck(1).\n";
+
+// An error of the run: "deckcheck: message" on standard error.
+int Fail(const std::string& message) {
+  ReportError("deckcheck", message);
   return kBadInput;
 }
+
+int Usage(const std::string& why) { return ReportUsage("deckcheck", why, kHelp); }
 
 bool EndsWithFmt(const std::string& s) {
   return s.size() > 4 && LowerAscii(std::string_view(s).substr(s.size() - 4)) == ".fmt";
@@ -49,14 +63,17 @@ std::optional<std::string> FindFormatFile(const std::string& arg) {
   return FindDataFile(arg + ".fmt");
 }
 
-// Reads a whole input text file; false (after the message) when it cannot be read.
+// Reads a whole input text file; false (after the message) when it cannot be
+// read. A deck file saved in UTF-8 is read as CP437.
 template <typename Reading>
-bool ReadInput(const std::string& path, const Reading& reading) {
+bool ReadInput(const std::string& path, const Reading& reading, bool deckFile = false) {
   try {
-    TextReader in(path);
+    TextReader in;
+    if (deckFile) OpenDeckFile(in, path);
+    else in.Open(path);
     return reading(in);
   } catch (const IoError& e) {
-    ToolWriteLine("deckcheck: cannot read \"" + path + "\"" + (e.reason.empty() ? "" : ": " + e.reason));
+    Fail("cannot read \"" + path + "\"" + (e.reason.empty() ? "" : ": " + e.reason));
     return false;
   }
 }
@@ -68,9 +85,9 @@ int Check(int argc, char** argv) {
     if (arg == "--format" || arg == "--tag") {
       if (i + 1 >= argc) return Usage(arg + " needs a value");
       (arg == "--format" ? formatArg : tagPath) = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
-      Usage("");
-      return kBadInput;
+    } else if (arg == "-h") {
+      ToolWrite(kHelp);
+      return kLegal;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option \"" + arg + "\"");
     } else if (!deckPath.empty()) {
@@ -80,28 +97,23 @@ int Check(int argc, char** argv) {
     }
   }
   if (deckPath.empty()) return Usage("no deck file named");
-  if (!FileExists(deckPath)) {
-    ToolWriteLine("deckcheck: cannot read \"" + deckPath + "\": no such file");
-    return kBadInput;
-  }
-  if (!tagPath.empty() && SameFile(tagPath, deckPath)) {
-    ToolWriteLine("deckcheck: the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
-    return kBadInput;
-  }
+  if (!FileExists(deckPath)) return Fail("cannot read \"" + deckPath + "\": " + WhyNoFile(deckPath));
+  if (!tagPath.empty() && SameFile(tagPath, deckPath))
+    return Fail("the tagged copy \"" + tagPath + "\" would replace the deck itself; name another file");
 
   // The format.
   std::optional<std::string> formatPath = FindFormatFile(formatArg);
   if (!formatPath) {
-    ToolWriteLine("deckcheck: unknown format \"" + formatArg + "\" (no " +
-                  (EndsWithFmt(formatArg) || formatArg.find('/') != std::string::npos ? formatArg : formatArg + ".fmt") +
-                  " here or along PATH)");
-    return kBadInput;
+    if (IsFolder(formatArg)) return Fail("format file \"" + formatArg + "\" is a folder");
+    return Fail("unknown format \"" + formatArg + "\" (no " +
+                (EndsWithFmt(formatArg) || formatArg.find('/') != std::string::npos ? formatArg : formatArg + ".fmt") +
+                " here, along PATH or in the installed data folder)");
   }
   FormatRules rules;
   bool formatRead = ReadInput(*formatPath, [&](TextReader& in) {
     std::string error;
     if (ReadFormatRules(in, rules, error)) return true;
-    ToolWriteLine("deckcheck: " + *formatPath + ", " + error);
+    Fail(*formatPath + ", " + error);
     return false;
   });
   if (!formatRead) return kBadInput;
@@ -113,10 +125,7 @@ int Check(int argc, char** argv) {
 
   // The cards and where they were printed.
   std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
-  if (!databasePath) {
-    ToolReportMissing(kCardDatabaseName);
-    return kBadInput;
-  }
+  if (!databasePath) return Fail(MissingFileMessage(kCardDatabaseName));
   CardNames cards;
   {
     CardDatabase database;
@@ -146,12 +155,9 @@ int Check(int argc, char** argv) {
       return k < 0 ? std::string() : cards.names[static_cast<size_t>(k)];
     }, deck);
     return true;
-  });
+  }, true);
   if (!deckRead) return kBadInput;
-  if (!headerFound) {
-    ToolWriteLine("deckcheck: \"" + deckPath + "\" is no deck file: its first line must hold \"CARDVAULT\"");
-    return kBadInput;
-  }
+  if (!headerFound) return Fail("\"" + deckPath + "\" is no deck file: its first line must hold \"CARDVAULT\"");
 
   // The judgement.
   int unlisted = 0;
@@ -188,4 +194,7 @@ int Check(int argc, char** argv) {
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Check, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("deckcheck", cv::kHelp, argc, argv)) return cv::kExitDone;
+  return cv::RunToolReportingOnStandardError("deckcheck", cv::Check, argc, argv);
+}

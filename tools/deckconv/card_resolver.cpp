@@ -18,10 +18,9 @@ int Lookup(const std::unordered_map<std::string, int>& map, const std::string& k
 }
 
 int ExactOrKeyed(const CardResolver& r, std::string_view name) {
-  const std::string upper = UpperAscii(name);
-  if (int k = FindExactName(r.Index, upper)) return k;
-  if (upper.size() > kStoredNameLength) {
-    std::string stored = RemoveChar(upper, ' ');
+  if (int k = FindExactName(r.Index, name)) return k;
+  if (name.size() > kStoredNameLength) {
+    std::string stored = RemoveChar(name, ' ');
     if (stored.size() > kStoredNameLength) stored.resize(kStoredNameLength);
     if (int k = FindExactName(r.Index, stored)) return k;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The names of the card database, ready for deckconv's lookups. A pasted
-// name finds its card by, in turn: the exact name in any letter case; the
-// space-less name cut to 28 characters, as the database stores longer names;
-// the normalised key of the price merge; and, for a line that wrote a count,
-// the deck manager's word match ("mast z"). Split and two-faced cards match
+// name finds its card by, in turn: the exact name in any letter case, accents
+// and ligatures folded ("Aether Adept" is Æther Adept); the space-less name
+// cut to 28 characters, as the database stores longer names; the normalised
+// key of the price merge; and, where the caller allows it (a deck file's
+// line), the deck manager's word match ("mast z"). Split and two-faced cards match
 // as the card list joins the faces ("Fire // Ice" finds "Fire / Ice"), else on
 // their front face ("Fire // Ice" finds Fire, and never Fireball: a name
 // with its faces is written in full and takes no word match). Of several

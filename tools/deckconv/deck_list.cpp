@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "platform/cp437.h"
 
@@ -42,7 +43,7 @@ std::optional<long> CountWord(std::string_view word) {
 }
 
 // The section headers of the lists that players paste and the clients export.
-constexpr std::array<std::pair<std::string_view, ListSection>, 13> kHeaders = {{
+constexpr std::array<std::pair<std::string_view, ListSection>, 14> kHeaders = {{
     {"deck", ListSection::Main},
     {"main", ListSection::Main},
     {"main deck", ListSection::Main},
@@ -56,31 +57,49 @@ constexpr std::array<std::pair<std::string_view, ListSection>, 13> kHeaders = {{
     {"companion", ListSection::Companion},
     {"maybeboard", ListSection::Maybeboard},
     {"about", ListSection::About},
+    {"metadata", ListSection::About},  // a sectioned deck's "[metadata]" block: name and description
 }};
+
+// "3 cards", "1 card" or "15": the size that a heading names behind its word.
+bool IsGroupSize(std::string_view s) {
+  s = TrimBlank(s);
+  for (std::string_view unit : {" cards", " card"})
+    if (s.ends_with(unit)) return AllDigits(TrimBlank(s.substr(0, s.size() - unit.size())));
+  return AllDigits(s);
+}
 
 // "Creatures (20)": a heading over a group of cards, and its trailing group size.
 bool EndsInGroupSize(std::string_view t, size_t& open) {
   if (t.size() < 4 || t.back() != ')') return false;
   open = t.rfind('(');
-  return open != std::string_view::npos && open > 0 && AllDigits(t.substr(open + 1, t.size() - open - 2));
+  return open != std::string_view::npos && open > 0 && IsGroupSize(t.substr(open + 1, t.size() - open - 2));
 }
 
 std::optional<ListSection> HeaderOf(std::string_view t) {
   std::string h = LowerAscii(t);
   std::string_view v = TrimBlank(h);
   if (!v.empty() && v.back() == ':') v = TrimBlank(v.substr(0, v.size() - 1));
+  // The size of the group: "Sideboard (15)", "Sideboard (2 cards)", "MainBoard: 3 cards".
   size_t open = 0;
   if (EndsInGroupSize(v, open)) v = TrimBlank(v.substr(0, open));
+  if (size_t colon = v.rfind(':'); colon != std::string_view::npos && IsGroupSize(v.substr(colon + 1)))
+    v = TrimBlank(v.substr(0, colon));
   if (!v.empty() && v.back() == ':') v = TrimBlank(v.substr(0, v.size() - 1));
+  if (v.size() > 2 && v.front() == '[' && v.back() == ']') v = TrimBlank(v.substr(1, v.size() - 2));  // "[Main]"
   for (const auto& [word, section] : kHeaders)
     if (v == word) return section;
   return std::nullopt;
 }
 
-void Limit(ListLine& line, long count, DeckList& out) {
+// The count of a line, kept within what the deck file holds; the warning
+// names the count as written (its digits), however large.
+void Limit(ListLine& line, long count, std::string_view written, DeckList& out) {
   if (count > kMaxListCount) {
-    out.warnings.push_back("line " + std::to_string(line.lineNumber) + ": count " + std::to_string(count) +
-                           " kept as " + std::to_string(kMaxListCount));
+    std::string digits;
+    for (char c : written)
+      if (IsDigit(c) && (c != '0' || !digits.empty())) digits.push_back(c);
+    out.warnings.push_back("line " + std::to_string(line.lineNumber) + ": count " + digits + " kept as " +
+                           std::to_string(kMaxListCount));
     count = kMaxListCount;
   }
   line.count = static_cast<int>(count);
@@ -101,36 +120,6 @@ bool LooksLikeText(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-std::string ListTextToCp437(std::string_view utf8) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kPlain = {{
-      {"\xEF\xBB\xBF", ""},      // byte-order mark
-      {"\xE2\x80\x98", "'"},     // left single quote
-      {"\xE2\x80\x99", "'"},     // right single quote, the web's apostrophe
-      {"\xE2\x80\x9C", "\""},    // left double quote
-      {"\xE2\x80\x9D", "\""},    // right double quote
-      {"\xE2\x80\x93", "-"},     // en dash
-      {"\xE2\x80\x94", "-"},     // em dash
-      {"\xC2\xA0", " "},         // no-break space
-  }};
-  std::string plain;
-  plain.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    bool replaced = false;
-    if (static_cast<unsigned char>(utf8[i]) >= 0xC2) {
-      for (const auto& [from, to] : kPlain) {
-        if (utf8.substr(i).starts_with(from)) {
-          plain += to;
-          i += from.size();
-          replaced = true;
-          break;
-        }
-      }
-    }
-    if (!replaced) plain.push_back(utf8[i++]);
-  }
-  return Utf8ToCp437(plain);
-}
 
 PlainLine ParsePlainLine(std::string_view cp437) {
   PlainLine p;
@@ -154,7 +143,10 @@ PlainLine ParsePlainLine(std::string_view cp437) {
   if (std::optional<long> n = CountWord(t.substr(0, space))) {
     p.counted = true;
     p.count = *n;
+    p.countText = std::string(t.substr(0, space));
     t = space == std::string_view::npos ? std::string_view() : TrimBlank(t.substr(space));
+    // "4 x Name": the x on its own.
+    if (t.size() > 2 && (t[0] == 'x' || t[0] == 'X') && IsBlank(t[1])) t = TrimBlank(t.substr(2));
     // The old form with the printing in front: "4 [LEA] Name".
     if (t.starts_with("[")) {
       size_t close = t.find(']');
@@ -175,13 +167,15 @@ PlainLine ParsePlainLine(std::string_view cp437) {
         if (std::optional<long> m = CountWord(word)) {
           p.counted = true;
           p.count = *m;
+          p.countText = std::string(word);
           t = TrimBlank(t.substr(0, last));
         }
       }
     }
   }
-  // The printing and collector number behind the name: "Name (LEA) 161", "Name [LEA]", "Name *F*".
-  size_t cut = std::min({t.find(" ("), t.find(" ["), t.find(" *"), t.find("\t(")});
+  // The printing and collector number behind the name: "Name (LEA) 161", "Name [LEA]", "Name *F*",
+  // "Name|LEA|161".
+  size_t cut = std::min({t.find(" ("), t.find(" ["), t.find(" *"), t.find("\t("), t.find('|')});
   if (cut != std::string_view::npos) t = TrimBlank(t.substr(0, cut));
   p.kind = LineKind::Card;
   p.name = std::string(t);
@@ -197,7 +191,7 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
   bool inBlock = false;
   std::vector<int> blockOf;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = ListTextToCp437(lines[i]);
+    const std::string line = Utf8TextToCp437(lines[i]);
     const PlainLine p = ParsePlainLine(line);
     switch (p.kind) {
       case LineKind::Blank:
@@ -228,7 +222,7 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
     l.counted = p.counted;
     l.sideboard = p.sbPrefix || section == ListSection::Sideboard || section == ListSection::Companion;
     l.companion = section == ListSection::Companion && !p.sbPrefix;
-    Limit(l, p.count, out);
+    Limit(l, p.count, p.countText, out);
     if (p.sbPrefix) sectioned = true;
     out.cards.push_back(std::move(l));
     blockOf.push_back(block);
@@ -242,9 +236,10 @@ DeckList ReadPlainList(const std::vector<std::string>& lines) {
 
 namespace {
 
-// One row of comma-separated fields; a field in double quotes may hold
-// commas, and "" inside it is one quote.
-std::vector<std::string> SplitCsv(std::string_view row) {
+// One row of fields split at sep (a comma, or the semicolon of the
+// spreadsheets of many countries); a field in double quotes may hold the
+// separator, and "" inside it is one quote.
+std::vector<std::string> SplitCsv(std::string_view row, char sep) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (size_t i = 0; i < row.size(); ++i) {
@@ -260,7 +255,7 @@ std::vector<std::string> SplitCsv(std::string_view row) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == sep) {
       fields.emplace_back();
     } else {
       fields.back().push_back(c);
@@ -276,11 +271,16 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
   DeckList out;
   size_t countColumn = 0, nameColumn = 1;
   bool first = true;
+  char sep = ',';
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = ListTextToCp437(lines[i]);
+    const std::string line = Utf8TextToCp437(lines[i]);
     std::string_view t = TrimBlank(line);
     if (t.empty() || t.starts_with("#")) continue;
-    std::vector<std::string> fields = SplitCsv(t);
+    if (first) {  // the first row tells the separator
+      const auto count = [&](char c) { return std::count(t.begin(), t.end(), c); };
+      if (count(';') > count(',')) sep = ';';
+    }
+    std::vector<std::string> fields = SplitCsv(t, sep);
     if (first) {
       first = false;
       if (!CountWord(TrimBlank(fields[0]))) {  // the column names
@@ -300,7 +300,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
         countColumn < fields.size() ? CountWord(TrimBlank(fields[countColumn])) : std::nullopt;
     // A row without a readable count or name finds no card and is kept as not found.
     if (count && nameColumn < fields.size()) l.name = std::string(TrimBlank(fields[nameColumn]));
-    Limit(l, count.value_or(0), out);
+    Limit(l, count.value_or(0), count ? TrimBlank(fields[countColumn]) : std::string_view(), out);
     out.cards.push_back(std::move(l));
   }
   return out;
@@ -451,10 +451,10 @@ DeckList ReadDekList(const std::vector<std::string>& lines) {
         return Bad("line " + std::to_string(lineNumber) + ": a card without a Quantity or a Name");
       ListLine l;
       l.lineNumber = lineNumber;
-      l.name = std::string(TrimBlank(ListTextToCp437(*name)));
+      l.name = std::string(TrimBlank(Utf8TextToCp437(*name)));
       l.counted = true;
       l.sideboard = side && LowerAscii(*side) == "true";
-      Limit(l, DigitsValue(*quantity), out);
+      Limit(l, DigitsValue(*quantity), *quantity, out);
       l.text = (l.sideboard ? "SB: " : "") + *quantity + " " + l.name;
       out.cards.push_back(std::move(l));
     }
@@ -482,6 +482,7 @@ DeckList ReadTekList(const std::vector<std::string>& lines) {
     l.name = TrimSpaces(card.name);
     l.count = std::stoi(card.count);
     l.counted = true;
+    l.abbreviated = true;
     l.sideboard = card.comment.starts_with("SB");
     out.cards.push_back(std::move(l));
   }

@@ -21,7 +21,8 @@ struct ListLine {
   std::string text;        // the line as read, trimmed: kept in the "not found" note
   std::string name;        // without count, board prefix, printing and collector number
   int count = 1;           // as written (already limited to 99), 1 when the line has no count
-  bool counted = false;    // the line wrote a count (only those may be abbreviated)
+  bool counted = false;    // the line wrote a count
+  bool abbreviated = false;  // a deck file's line: the name may be an abbreviation ("mast z")
   bool sideboard = false;
   bool companion = false;  // from a "Companion" block: a sideboard card the client may list twice
 };
@@ -34,11 +35,6 @@ struct DeckList {
   std::string error;                  // why, when not ok
 };
 
-// UTF-8 text of a pasted list as CP437: accented letters take their code page
-// form, typographic quotes, dashes and the no-break space their plain forms, a
-// byte-order mark is dropped. Bytes that are not UTF-8 are taken as CP437.
-std::string ListTextToCp437(std::string_view utf8);
-
 // The reading of one line of a plain or client list, on its own.
 enum class LineKind { Blank, Comment, Header, Card };
 enum class ListSection { Main, Sideboard, Commander, Companion, Maybeboard, About };
@@ -49,6 +45,7 @@ struct PlainLine {
   bool sbPrefix = false;                   // "SB:" in front
   bool counted = false;
   long count = 1;
+  std::string countText;  // the count as written ("4x"), for the warnings
   std::string name;
 };
 PlainLine ParsePlainLine(std::string_view cp437);

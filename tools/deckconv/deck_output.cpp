@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "common/deck_line.h"
+#include "common/name_fold.h"
+#include "common/text.h"
 #include "platform/cp437.h"
 
 namespace cv {
@@ -47,26 +49,19 @@ std::vector<DeckCard> Shown(const std::vector<DeckCard>& cards, bool keepZero) {
   return out;
 }
 
-// A note on one line of the deck file: a line break or a Ctrl+Z in it (a
-// ".dek" name may hold them) would end the note and the file's reading there.
-std::string NoteLine(std::string note) {
-  std::replace_if(note.begin(), note.end(), [](char ch) { return ch == '\r' || ch == '\n' || ch == '\x1a'; }, ' ');
-  return note;
-}
-
 const std::string& NameOf(const CardResolver& r, const DeckCard& c) { return r.Names[static_cast<size_t>(c.card - 1)]; }
 
-// A name for a list to post, in UTF-8: the card list joins a split card's
+// A name for a list to post, in UTF-8 and in full: the card list joins a split card's
 // faces with " / " (its "//" is a comment there); lists write "Fire // Ice".
-std::string PostedName(const CardResolver& r, const DeckCard& c) {
-  std::string name = NameUtf8(NameOf(r, c));
+std::string PostedName(const CardResolver& r, const FullNames& full, const DeckCard& c) {
+  std::string name = NameUtf8(FullName(full, NameOf(r, c)));
   for (size_t at = 0; (at = name.find(" / ", at)) != std::string::npos; at += 4) name.replace(at, 3, " // ");
   return name;
 }
 
-std::string CountLines(const std::vector<DeckCard>& cards, const CardResolver& r) {
+std::string CountLines(const std::vector<DeckCard>& cards, const CardResolver& r, const FullNames& full) {
   std::string out;
-  for (const DeckCard& c : cards) out += std::to_string(c.count) + " " + PostedName(r, c) + kLineEnd;
+  for (const DeckCard& c : cards) out += std::to_string(c.count) + " " + PostedName(r, full, c) + kLineEnd;
   return out;
 }
 
@@ -95,6 +90,20 @@ std::string XmlEscaped(const std::string& s) {
   return out;
 }
 
+// The key of a front face: folded, without spaces, as the database keeps a
+// long name ("DelverofSecrets/InsectileAbe").
+std::string FaceKey(std::string_view name) { return FoldName(RemoveChar(TrimSpaces(name), ' ')); }
+
+// The cards of two faces by their front face alone, the first card of each.
+std::unordered_map<std::string, int> FrontFaces(const CardResolver& r) {
+  std::unordered_map<std::string, int> faces;
+  for (size_t i = 0; i < r.Names.size(); ++i) {
+    const size_t slash = r.Names[i].find('/');
+    if (slash != std::string::npos && slash > 0) faces.emplace(FaceKey(r.Names[i].substr(0, slash)), static_cast<int>(i + 1));
+  }
+  return faces;
+}
+
 }  // namespace
 
 std::string NameUtf8(std::string_view cp437) {
@@ -107,11 +116,22 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
   MatchedDeck deck;
   Board main{deck.main, {}, {}, {}};
   Board side{deck.side, {}, {}, {}};
+  std::unordered_map<std::string, int> faces;  // built at the first line that needs it
+  bool facesBuilt = false;
   for (const ListLine& line : list.cards) {
-    const int k = ResolveCard(r, line.name, line.counted);
+    // The name itself; else the front face of a card of two faces ("Delver of
+    // Secrets"), which a list often writes alone; else, for a deck file's line, the word match.
+    int k = ResolveCard(r, line.name, false);
+    if (k == 0 && line.name.find('/') == std::string::npos && !TrimSpaces(line.name).empty()) {
+      if (!facesBuilt) faces = FrontFaces(r);
+      facesBuilt = true;
+      auto face = faces.find(FaceKey(line.name));
+      if (face != faces.end()) k = face->second;
+    }
+    if (k == 0 && line.abbreviated) k = ResolveCard(r, line.name, true);
     if (k == 0) {
-      deck.missing.push_back({line.lineNumber, line.text});
-      deck.notes.push_back("not found: " + line.text);
+      deck.missing.push_back({line.lineNumber, line.text, line.abbreviated ? 0 : ResolveCard(r, line.name, true)});
+      deck.notes.push_back(NotFoundNote(line.text));
       continue;
     }
     (line.sideboard ? side : main).Add(k, line.count, line.companion);
@@ -123,10 +143,13 @@ MatchedDeck MatchDeck(const DeckList& list, const CardResolver& r) {
   return deck;
 }
 
-std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero) {
+std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardResolver& r, bool keepZero,
+                         const FullNames& full) {
   std::string out;
   if (format == DeckFormat::Tek) {
-    for (const std::string& note : deck.notes) out += "//" + NoteLine(note) + kLineEnd;
+    // A note never carries a line end or a Ctrl+Z: it would end the file there
+    // or start a line that is no note.
+    for (const std::string& note : deck.notes) out += "//" + SafeNoteText(note) + kLineEnd;
     out += std::string(kDeckFileHeader) + kLineEnd;
     for (const DeckCard& c : deck.main)
       out += FormatCardLine(NameOf(r, c), std::to_string(c.count), "", false) + kLineEnd;
@@ -139,16 +162,16 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
   switch (format) {
     case DeckFormat::Plain:
       // The online client's text form: the sideboard is the block after the blank line.
-      out += CountLines(main, r);
+      out += CountLines(main, r, full);
       if (!side.empty()) {
         out += kLineEnd;
         if (main.empty()) out += std::string("Sideboard") + kLineEnd;
-        out += CountLines(side, r);
+        out += CountLines(side, r, full);
       }
       break;
     case DeckFormat::Arena:
-      out += std::string("Deck") + kLineEnd + CountLines(main, r);
-      if (!side.empty()) out += std::string(kLineEnd) + "Sideboard" + kLineEnd + CountLines(side, r);
+      out += std::string("Deck") + kLineEnd + CountLines(main, r, full);
+      if (!side.empty()) out += std::string(kLineEnd) + "Sideboard" + kLineEnd + CountLines(side, r, full);
       break;
     case DeckFormat::Csv: {
       // A collection: one row per card, main deck and sideboard together.
@@ -160,7 +183,7 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
       }
       out += std::string("Count,Name,Printing") + kLineEnd;
       for (const DeckCard& c : all)
-        out += std::to_string(c.count) + "," + CsvField(PostedName(r, c)) + "," + kLineEnd;
+        out += std::to_string(c.count) + "," + CsvField(PostedName(r, full, c)) + "," + kLineEnd;
       break;
     }
     case DeckFormat::Dek:
@@ -172,7 +195,7 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
       for (int board = 0; board < 2; ++board) {
         for (const DeckCard& c : board == 0 ? main : side) {
           out += "  <Cards Quantity=\"" + std::to_string(c.count) + "\" Sideboard=\"" +
-                 (board == 0 ? "false" : "true") + "\" Name=\"" + XmlEscaped(PostedName(r, c)) + "\" />" +
+                 (board == 0 ? "false" : "true") + "\" Name=\"" + XmlEscaped(PostedName(r, full, c)) + "\" />" +
                  kLineEnd;
         }
       }

@@ -1,12 +1,16 @@
 // valmerge: copies the prices of the list "price.lst" into the Value field of
 // the card database "cardvlt.cvx", rewriting in place only the records whose
 // value changes, and lists the cards the price list has no price for.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/card_database.h"
 #include "common/text.h"
+#include "platform/exit_status.h"
 #include "platform/files.h"
+#include "platform/standard_options.h"
 #include "platform/tool_console.h"
 #include "tools/valmerge/price_list.h"
 
@@ -29,20 +33,32 @@ constexpr const char* kIntroduction[] = {
     "Press \"Enter\" to continue or anything else to abort...",
 };
 
+constexpr const char* kHelp =
+    "Usage: valmerge [x x]\n"
+    "Puts the prices of the price list price.lst into the card database\n"
+    "cardvlt.cvx (both looked up here, then along PATH; price.lst also in the\n"
+    "installed data folder) and lists the cards it has no price for.\n"
+    "It waits for Enter before it starts; with exactly two arguments it does not.\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "Exit status: 0 done or aborted, 1 cardvlt.cvx or price.lst missing,\n"
+    "N after \"Runtime error N\". See valmerge(1).\n";
+
 int Merge(int argc, char** argv) {
   (void)argv;
-  if (!ToolIntroduce(kIntroduction, argc)) return 0;
-  std::optional<std::string> databasePath = FindDataFile("CARDVLT.CVX");
+  if (!ToolIntroduce(kIntroduction, argc)) return kExitDone;  // the user's own choice
+  // The database is changed in place: never the installed sample.
+  std::optional<std::string> databasePath = FindDataFileToChange("CARDVLT.CVX");
   if (!databasePath) {
     ToolReportMissing("cardvlt.cvx");
-    return 0;
+    return kExitBadInput;
   }
   CardDatabase database;
   OpenCardDatabase(database, *databasePath, true);
   std::optional<std::string> listPath = FindDataFile("PRICE.LST");
   if (!listPath) {
     ToolReportMissing("price.lst");
-    return 0;
+    return kExitBadInput;
   }
   PriceTable prices;
   {
@@ -51,10 +67,14 @@ int Merge(int argc, char** argv) {
   }
 
   ToolWriteLine("Cards listed are not matched in the price list:");
-  CardRecord record;
-  int count = RecordCount(database);
+  // The records are read in blocks; each one whose value changes is
+  // rewritten in place.
+  constexpr int kBlockRecords = 256;
+  std::vector<CardRecord> block(kBlockRecords);
+  const int count = RecordCount(database);
   for (int r = 0; r < count; ++r) {
-    ReadCardRecord(database, r, record);
+    if (r % kBlockRecords == 0) ReadCardRecords(database, r, std::min(kBlockRecords, count - r), block.data());
+    CardRecord& record = block[static_cast<size_t>(r % kBlockRecords)];
     std::string number = PadLeft(std::to_string(r + 1), 4) + ")";
     if (const std::string* price = prices.Find(PriceKey(record.Name.view()))) {
       if (record.Value.view() != *price) {
@@ -76,4 +96,7 @@ int Merge(int argc, char** argv) {
 }  // namespace
 }  // namespace cv
 
-int main(int argc, char** argv) { return cv::RunTool(cv::Merge, argc, argv); }
+int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("valmerge", cv::kHelp, argc, argv)) return cv::kExitDone;
+  return cv::RunTool(cv::Merge, argc, argv);
+}

@@ -29,7 +29,7 @@ PriceEntry ParsePriceLine(std::string_view line) {
   return entry;
 }
 
-void PriceTable::Add(const PriceEntry& entry) { prices_.emplace(entry.key.str(), entry.price.str()); }
+void PriceTable::Add(const PriceEntry& entry) { prices_.try_emplace(entry.key.str(), entry.price.str()); }
 
 const std::string* PriceTable::Find(std::string_view key) const {
   auto it = prices_.find(std::string(key));

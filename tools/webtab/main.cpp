@@ -1,14 +1,27 @@
 // webtab: writes an exchange file (.dat) as an HTML table beside it.
 // Usage: webtab coolred.dat  (writes coolred.html)
-// Every error prints the usage text with a message; the exit status is 0.
+// Every error prints the usage text with a message and ends with a non-zero
+// exit status (platform/exit_status.h).
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/exit_status.h"
+#include "platform/standard_options.h"
 #include "tools/webtab/webtab.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "Usage: webtab FILE.dat\n"
+    "Writes the exchange file FILE.dat (CardVault's F7) as an HTML table beside\n"
+    "it, FILE.html, with the mana symbol images b.gif u.gif g.gif w.gif r.gif.\n"
+    "The input file is never changed.\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "Exit status: 0 written, 1 the input or the output cannot be used,\n"
+    "2 a wrong argument. See webtab(1).\n";
 
 bool isDirectory(std::FILE* file) {
   struct stat info;
@@ -40,33 +53,34 @@ void reportFile(const char* before, const std::string& name, const char* after) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cv::AnswerStandardOption("webtab", kHelp, argc, argv)) return cv::kExitDone;
   if (argc != 2) {
     webtab::errorMessage("Wrong number of arguments!!");
-    return 0;
+    return cv::kExitUsage;
   }
   const std::string fileIn = argv[1];
   if (fileIn.find('.') == std::string::npos) {
     webtab::errorMessage("You must use \".dat\" extention!!");
-    return 0;
+    return cv::kExitUsage;
   }
   webtab::Conversion conv;
   conv.instream = std::fopen(fileIn.c_str(), "rb");
   if (conv.instream == nullptr || isDirectory(conv.instream)) {
     if (conv.instream != nullptr) std::fclose(conv.instream);
     webtab::errorMessage("File not found!!");
-    return 0;
+    return cv::kExitBadInput;
   }
   const std::string fileout = webtab::getFileOut(fileIn);
   if (isSameFile(conv.instream, fileout)) {
     std::fclose(conv.instream);
     reportFile("Output \"", fileout, "\" is the input file!!");
-    return 0;
+    return cv::kExitBadInput;
   }
   conv.outstream = std::fopen(fileout.c_str(), "wb");
   if (conv.outstream == nullptr) {
     std::fclose(conv.instream);
     reportFile("Cannot create \"", fileout, "\"!!");
-    return 0;
+    return cv::kExitBadInput;
   }
 
   webtab::convertFile(conv);
@@ -77,10 +91,12 @@ int main(int argc, char** argv) {
   if (std::fclose(conv.outstream) != 0) writeFailed = true;
   if (readFailed) {
     reportFile("Cannot read \"", fileIn, "\"!!");
-  } else if (writeFailed) {
-    reportFile("Cannot write \"", fileout, "\"!!");
-  } else {
-    std::printf("Wrote: %s\n", printable(fileout).c_str());
+    return cv::kExitBadInput;
   }
-  return 0;
+  if (writeFailed) {
+    reportFile("Cannot write \"", fileout, "\"!!");
+    return cv::kExitBadInput;
+  }
+  std::printf("Wrote: %s\n", printable(fileout).c_str());
+  return cv::kExitDone;
 }

@@ -1,0 +1,66 @@
+#include "platform/file_failure.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cv {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A refusal of permissions: the file's own, or its folder's.
+FileFault AccessFault(const std::string& path) {
+  if (Exists(path)) {
+    if (::access(path.c_str(), W_OK) != 0) return FileFault::FileReadOnly;
+    if (::access(path.c_str(), R_OK) != 0) return FileFault::Unreadable;
+  }
+  if (::access(FolderOf(path).c_str(), W_OK) != 0) return FileFault::FolderReadOnly;
+  return FileFault::AccessDenied;
+}
+
+}  // namespace
+
+FileFault FaultOf(const IoError& e) {
+  switch (e.err) {
+    case EACCES:
+    case EPERM: return AccessFault(e.file);
+    case ENOENT:
+    case ENOTDIR: return FileFault::FolderMissing;
+    case ENOSPC:
+    case EDQUOT: return FileFault::DiskFull;
+    case EFBIG: return FileFault::FileTooLarge;
+    case ENAMETOOLONG: return FileFault::NameTooLong;
+    case EROFS: return FileFault::DiskReadOnly;
+    case EISDIR: return FileFault::FolderInTheWay;
+    case EMFILE:
+    case ENFILE: return FileFault::TooManyFiles;
+    default: break;
+  }
+  switch (e.code) {
+    case kIoWriteProtected: return FileFault::DiskReadOnly;
+    case kIoAccessDenied: return AccessFault(e.file);
+    default: return FileFault::DiskError;
+  }
+}
+
+std::optional<FileFailure> AttemptFileOperation(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const IoError& e) {
+    return FileFailure{e.file, FaultOf(e)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace cv
