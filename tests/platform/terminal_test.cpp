@@ -458,6 +458,32 @@ TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
   }
 }
 
+// Effect steps go out at most 25 a second, each after the terminal has
+// answered for the one before; the end is always shown.
+TEST(Terminal, EffectStepsArePaced) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  size_t mark = p.Out().size();
+  p.Send("s");
+  ASSERT_TRUE(p.WaitFor("STEPS-DONE", mark));
+  // 40 steps of 5 ms take 200 ms: about 5 of them at 25 a second, each
+  // followed by a request for the cursor position.
+  const std::string steps = p.Out().substr(mark, p.Out().find("STEPS-DONE", mark) - mark);
+  size_t asks = 0;
+  for (size_t at = 0; (at = steps.find("\x1b[6n", at)) != std::string::npos; ++at) ++asks;
+  EXPECT_GE(asks, 2u) << "each step shown asks where the terminal has got to";
+  EXPECT_LE(asks, 8u) << "at most 25 steps a second";
+  EXPECT_NE(steps.find("nnnnnnnn"), std::string::npos) << "the end shows the last step";
+  int shown = 0;
+  for (int n = 0; n < 40; ++n)
+    shown += steps.find(std::string(8, static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26))) !=
+             std::string::npos;
+  EXPECT_LE(shown, 9) << "steps left out";
+  p.Send("q");
+  EXPECT_NE(p.WaitExit(), -1);
+}
+
 // The palette path: taken where the terminal answers the palette query or the
 // setting says so, with the terminal's own palette back (OSC 104) on the way
 // out and for a stop; not taken where no answer comes or the setting says no.
