@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -480,6 +481,25 @@ TEST(Terminal, EffectStepsArePaced) {
     shown += steps.find(std::string(8, static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26))) !=
              std::string::npos;
   EXPECT_LE(shown, 9) << "steps left out";
+  p.Send("q");
+  EXPECT_NE(p.WaitExit(), -1);
+}
+
+// Over a slow link the probe's answer may come after its wait: it still
+// counts when it comes (repeats, and steps paced by the answers).
+TEST(Terminal, AProbeAnswerThatComesLateStillCounts) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  p.AnswerColumn(3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the probe has stopped waiting
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));  // its request is answered only now
+  EXPECT_EQ(p.Out().find("=\x1b[19b"), std::string::npos) << "drawn before the answer came";
+  size_t mark = p.Out().size();
+  p.Send("s");
+  ASSERT_TRUE(p.WaitFor("STEPS-DONE", mark));
+  const std::string steps = p.Out().substr(mark);
+  EXPECT_NE(steps.find("\x1b[7b"), std::string::npos) << "no repeats after the answer";
+  EXPECT_NE(steps.find("\x1b[6n"), std::string::npos) << "steps not paced by answers";
   p.Send("q");
   EXPECT_NE(p.WaitExit(), -1);
 }
