@@ -51,8 +51,9 @@ class HeadlessDevice : public Device {
   bool consoleIsTerminal = true;  // false: the console is a file or a pipe
   // The terminal at the other end of a link: with countBytes the bytes of
   // every presented frame are counted (in bytesSent) as the terminal device
-  // would send them; with a link speed (bytes a second) a frame takes its
-  // time on the wire and effect steps are paced as on a terminal.
+  // would send them to a terminal that repeats characters; with a link speed
+  // (bytes a second) a frame takes its time on the wire and effect steps are
+  // paced as on a terminal.
   bool countBytes = false;
   uint64_t linkBytesPerSecond = 0;
 

@@ -51,57 +51,57 @@ std::string Csi(int n, char final) {
   return out;
 }
 
+// The first of the shortest.
+std::string Shortest(const std::vector<std::string>& ways) {
+  return *std::min_element(ways.begin(), ways.end(),
+                           [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+}
+
 // The shortest way along a row from column `from` (-1: not known) to `col`;
 // of equal lengths the relative move.
 std::string Across(int from, int col) {
   if (from > 0 && col == from) return "";
-  std::string best = "\x1b[" + std::to_string(col) + "GG";  // longer than any real choice
-  auto consider = [&](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
-  };
+  std::vector<std::string> ways;
   if (from > 0) {
-    if (col == from - 1) consider("\b");
-    consider(col > from ? Csi(col - from, 'C') : Csi(from - col, 'D'));
+    if (col == from - 1) ways.push_back("\b");
+    ways.push_back(col > from ? Csi(col - from, 'C') : Csi(from - col, 'D'));
   }
-  if (col == 1) consider("\r");
-  consider(col == 1 ? "\x1b[G" : "\x1b[" + std::to_string(col) + "G");
-  if (col > 1) consider("\r" + Csi(col - 1, 'C'));
-  return best;
+  if (col == 1) ways.push_back("\r");
+  ways.push_back(col == 1 ? "\x1b[G" : "\x1b[" + std::to_string(col) + "G");
+  if (col > 1) ways.push_back("\r" + Csi(col - 1, 'C'));
+  return Shortest(ways);
 }
 
 // The shortest bytes that move the cursor from where `at` says to (col, row).
 // Line feeds move straight down: the terminal is in raw mode, so no carriage
 // return comes with them, and they never leave the bottom row here.
 std::string MoveBytes(const WriterState& at, int col, int row) {
-  std::string best = "\x1b[";
+  std::string home = "\x1b[";
   if (row != 1 || col != 1) {
-    best += std::to_string(row);
-    if (col != 1) best += ';' + std::to_string(col);
+    home += std::to_string(row);
+    if (col != 1) home += ';' + std::to_string(col);
   }
-  best += 'H';
-  if (at.row < 1) return best;
-  auto consider = [&](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
-  };
+  home += 'H';
+  if (at.row < 1) return home;
+  std::vector<std::string> ways = {home};
   // A cursor waiting to wrap goes to the row's start first: only that is certain everywhere.
-  std::string start = at.col < 1 ? "\r" : "";
-  int from = at.col < 1 ? 1 : at.col;
-  int down = row - at.row;
+  const std::string start = at.col < 1 ? "\r" : "";
+  const int from = at.col < 1 ? 1 : at.col;
+  const int down = row - at.row;
   if (down == 0) {
-    consider(at.col < 1 ? Across(-1, col) : Across(from, col));
+    ways.push_back(Across(at.col < 1 ? -1 : from, col));
   } else if (down > 0) {
-    std::string feeds = down <= 4 ? std::string(static_cast<size_t>(down), '\n') : Csi(down, 'B');
-    if (feeds.size() > Csi(down, 'B').size()) feeds = Csi(down, 'B');
-    consider(start + feeds + Across(from, col));
-    consider(feeds + Across(-1, col));
+    const std::string feeds = down <= 3 ? std::string(static_cast<size_t>(down), '\n') : Csi(down, 'B');
+    ways.push_back(start + feeds + Across(from, col));
+    ways.push_back(feeds + Across(-1, col));
   } else {
-    consider(start + Csi(-down, 'A') + Across(from, col));
+    ways.push_back(start + Csi(-down, 'A') + Across(from, col));
   }
-  return best;
+  return Shortest(ways);
 }
 
-// Writes the changed cells in screen order, keeping track of where the
-// terminal's cursor stands and which colours are set.
+// Writes cells, keeping track of where the terminal's cursor stands and
+// which colours are set.
 class FrameWriter {
  public:
   FrameWriter(std::string& out, bool trueColour, const WriterState& start)

@@ -158,6 +158,7 @@ void TerminalDevice::Probe() {
   AskCursorReport();
   AwaitReports(kProbeMs, true);
   answersReports_ = reportsAwaited_ == 0;
+  probeAnswerLate_ = !answersReports_;
   reportsAwaited_ = 0;
   repeat_ = answersReports_ && reportedCol_ == 3;
   palette_ = paletteSetting_ == PaletteSetting::On || (ask && paletteAnswered_);
@@ -331,8 +332,14 @@ std::optional<InputEvent> TerminalDevice::TakeEvent() {
       continue;
     }
     if (d->kind == DecodedInput::Kind::CursorReport) {
-      if (reportsAwaited_ > 0) --reportsAwaited_;
       reportedCol_ = d->col;
+      if (probeAnswerLate_) {  // a slow link: the probe's answer, come at last
+        probeAnswerLate_ = false;
+        answersReports_ = true;
+        repeat_ = reportedCol_ == 3;
+        continue;
+      }
+      if (reportsAwaited_ > 0) --reportsAwaited_;
       continue;
     }
     if (d->input.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;

@@ -98,6 +98,7 @@ class TerminalDevice : public Device {
   uint64_t reportAskedMs_ = 0;
   int reportedCol_ = 0;
   bool answersReports_ = false;  // the terminal answered the probe
+  bool probeAnswerLate_ = false;  // the probe's answer had not come in its time
   StepPacer pacer_;
   bool probed_ = false;
   bool repeat_ = false;        // the terminal repeats a character (CSI b)

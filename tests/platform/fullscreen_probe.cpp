@@ -10,7 +10,8 @@
 // std::terminate, x calls exit(3), v raises SIGSEGV, f flushes the keyboard,
 // w shows "FLUSH-WAIT", waits until the terminal has sent more (reading
 // nothing) and then flushes; after flush n the screen shows "FLUSHED-n"; after each
-// input it shows "INPUTS-n." (n inputs taken); with the argument "console" it
+// input it shows "INPUTS-n." (n inputs taken); s runs 40 effect steps of 5 ms,
+// each showing a row of its own letter (A..Z, a..n), then "STEPS-DONE"; with the argument "console" it
 // reads one key on the ordinary console instead and prints it.
 #include <poll.h>
 #include <unistd.h>
@@ -89,6 +90,15 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
           std::exit(3);
         case 'v':
           std::raise(SIGSEGV);
+          break;
+        case 's':
+          cv::BeginEffectSteps(c);
+          for (int n = 0; n < 40; ++n) {
+            Put(c, 1, 5, std::string(8, static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26)), 0x07);
+            cv::Delay(c, 5);
+          }
+          Put(c, 1, 6, "STEPS-DONE", 0x07);
+          cv::EndEffectSteps(c);
           break;
         case 'w': {
           Put(c, 1, 2, "FLUSH-WAIT", 0x07);

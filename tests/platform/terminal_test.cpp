@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/presenter.h"
@@ -456,6 +457,51 @@ TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
     p.Send("q");
     EXPECT_NE(p.WaitExit(), -1);
   }
+}
+
+// Effect steps go out at most 25 a second, each after the terminal has
+// answered for the one before; the end is always shown.
+TEST(Terminal, EffectStepsArePaced) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));
+  size_t mark = p.Out().size();
+  p.Send("s");
+  ASSERT_TRUE(p.WaitFor("STEPS-DONE", mark));
+  // 40 steps of 5 ms take 200 ms: about 5 of them at 25 a second, each
+  // followed by a request for the cursor position.
+  const std::string steps = p.Out().substr(mark, p.Out().find("STEPS-DONE", mark) - mark);
+  size_t asks = 0;
+  for (size_t at = 0; (at = steps.find("\x1b[6n", at)) != std::string::npos; ++at) ++asks;
+  EXPECT_GE(asks, 2u) << "each step shown asks where the terminal has got to";
+  EXPECT_LE(asks, 8u) << "at most 25 steps a second";
+  EXPECT_NE(steps.find("nnnnnnnn"), std::string::npos) << "the end shows the last step";
+  int shown = 0;
+  for (int n = 0; n < 40; ++n)
+    shown += steps.find(std::string(8, static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26))) !=
+             std::string::npos;
+  EXPECT_LE(shown, 9) << "steps left out";
+  p.Send("q");
+  EXPECT_NE(p.WaitExit(), -1);
+}
+
+// Over a slow link the probe's answer may come after its wait: it still
+// counts when it comes (repeats, and steps paced by the answers).
+TEST(Terminal, AProbeAnswerThatComesLateStillCounts) {
+  PtyProbe p({}, 100, 60);
+  ASSERT_TRUE(p.Started());
+  p.AnswerColumn(3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the probe has stopped waiting
+  ASSERT_TRUE(p.WaitFor("PROBE-READY"));  // its request is answered only now
+  EXPECT_EQ(p.Out().find("=\x1b[19b"), std::string::npos) << "drawn before the answer came";
+  size_t mark = p.Out().size();
+  p.Send("s");
+  ASSERT_TRUE(p.WaitFor("STEPS-DONE", mark));
+  const std::string steps = p.Out().substr(mark);
+  EXPECT_NE(steps.find("\x1b[7b"), std::string::npos) << "no repeats after the answer";
+  EXPECT_NE(steps.find("\x1b[6n"), std::string::npos) << "steps not paced by answers";
+  p.Send("q");
+  EXPECT_NE(p.WaitExit(), -1);
 }
 
 // The palette path: taken where the terminal answers the palette query or the
