@@ -233,6 +233,10 @@ TEST_F(FailedWrite, NotesExchangeFileAndReportKeepTheirOldFiles) {
     W().deck.name = "secret";
     out += Try(AltKey('n')) + "\n";  // its notes cannot be shown: no page, no question
     W().deck.name = "keep";
+    // Loaded from the selector ("keep", then "secret") to add to the deck: it cannot be read.
+    out += Try(AltKey('l'), {kKeyDown, kKeyEnter, 'y'}) + "|" + W().deck.name + "\n";
+    // In its place: the deck and its name stay.
+    out += Try(AltKey('l'), {kKeyDown, kKeyEnter, 'n', 'n', kKeyEnter}) + "|" + W().deck.name + "\n";
     // Notes: a change, Esc, save; the failure returns to the page with the
     // notes as typed, and Esc there asks again (declined).
     out += Try(AltKey('n'), {'!', kKeyEsc, kKeyEnter, kKeyEsc, 'n'}) + "\n";
@@ -242,6 +246,8 @@ TEST_F(FailedWrite, NotesExchangeFileAndReportKeepTheirOldFiles) {
   });
   if (readOnly != "skip") {
     EXPECT_EQ(readOnly, "Cannot read \"secret.tek\": the file is not readable..." + kWentOn + "\n" +
+                            "Cannot load \"secret.tek\": the file is not readable..." + kWentOn + "|keep\n" +
+                            "Cannot load \"secret.tek\": the file is not readable..." + kWentOn + "|keep\n" +
                             "Cannot save \"keep.tek\": the folder is read-only..." + kWentOn + "\n" +
                             "Cannot write \"keep.dat\": the folder is read-only..." + kWentOn + "\n" +
                             "Cannot write \"keep.txt\": the folder is read-only..." + kWentOn + "\n");
