@@ -38,6 +38,8 @@ TEST(DeckText, ConversionGivesTheCodePageAndNoControlCodes) {
   EXPECT_EQ(Utf8TextToCp437("a \xE2\x86\x92 b \xE2\x97\x99 c \xE2\x99\xA5"), "a ? b ? c ?");
   EXPECT_EQ(Utf8TextToCp437("\xF0\x9F\x82\xA1 card"), "? card");       // outside the code page
   EXPECT_EQ(Utf8TextToCp437("B\xA1" "ff"), "B\xA1" "ff");               // not UTF-8: kept as CP437
+  // A lead byte before ASCII is kept alone; the next character stays.
+  EXPECT_EQ(Utf8TextToCp437("\xC3" "A\xE2" "BC\xF0" "DEF\xFF" "G"), "\xC3" "A\xE2" "BC\xF0" "DEF\xFF" "G");
   EXPECT_EQ(FileNameShown("lat\xE9in.tek"), "lat?in.tek");
   EXPECT_EQ(FileNameShown("caf\xC3\xA9"), "caf\x82");
 }

@@ -307,6 +307,8 @@ TEST_F(DeckCheck, BadInputEndsWithOne) {
   };
   const Case cases[] = {
       {{"--format", "nosuch", "deck.tek"}, "deckcheck: unknown format \"nosuch\" (no nosuch.fmt here, along PATH or in the installed data folder)\n"},
+      {{"--format", "nosuch.fmt", "deck.tek"},
+       "deckcheck: unknown format \"nosuch.fmt\" (no nosuch.fmt here, along PATH or in the installed data folder)\n"},
       {{"--format", "broken", "deck.tek"},
        "deckcheck: " + work_ + "/broken.fmt, line 3: \"restricted Black Lotus\" is no setting (write \"setting: value\")\n"},
       {{"--format", "test", "missing.tek"}, "deckcheck: cannot read \"missing.tek\": no such file\n"},
@@ -328,6 +330,17 @@ TEST_F(DeckCheck, BadInputEndsWithOne) {
   o = Run({"--format", "test", "deck.tek"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "deckcheck: ERROR: Missing \"cardvlt.cvx\", make sure you are in the right dir.\n");
+}
+
+// A format file without a "name:" line is named by its file name.
+TEST_F(DeckCheck, AFormatWithoutANameIsCalledByItsFile) {
+  WriteFile(work_ + "/singles.fmt", "copies: 1\r\n");
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + kLegal);
+  for (const std::string& format : {std::string("singles"), std::string("singles.fmt"), work_ + "/singles.fmt"}) {
+    Outcome o = Run({"--format", format, "deck.tek"});
+    EXPECT_EQ(o.status, 4) << format;
+    EXPECT_TRUE(o.out.ends_with("\nNot legal in singles: 2 rules broken.\n")) << o.out;
+  }
 }
 
 TEST_F(DeckCheck, ShippedFormatIsTheDefault) {

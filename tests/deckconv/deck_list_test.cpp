@@ -55,6 +55,8 @@ TEST(DeckList, PlainAndClientListLines) {
       {"4X Lightning Bolt", {{4, "Lightning Bolt", false}}},
       {"x4 Lightning Bolt", {{4, "Lightning Bolt", false}}},
       {"Lightning Bolt x4", {{4, "Lightning Bolt", false}}},
+      {"Llanowar Elves 4x", {{4, "Llanowar Elves", false}}},
+      {"X2 Llanowar Elves", {{2, "Llanowar Elves", false}}},
       {"\t4\tLightning Bolt  \t ", {{4, "Lightning Bolt", false}}},  // blanks and trailing spaces
       {"Lightning Bolt", {{1, "Lightning Bolt", false}}},             // no count: one copy
       {"0 Lightning Bolt", {{0, "Lightning Bolt", false}}},
@@ -158,8 +160,13 @@ TEST(DeckList, DekXml) {
 
   for (const char* bad : {"4 Fog\n", "<Deck><Cards Quantity=\"4\" Name=\"Fog\"", "<Deck><Cards Quantity=\"x\" Name=\"Fog\"/>",
                           "<Deck><Cards Quantity=\"4\"/>", "<Deck><Cards Quantity=4 Name=\"Fog\"/>",
+                          "<Deck><Cards Quantity=\"4\" Sideboard=true Name=\"Fog\"/>",
                           "<Cards Quantity=\"4\" Name=\"Fog\"/><Deck/>", "<Deck><!-- open"})
     EXPECT_FALSE(ReadDekList(Lines(bad)).ok) << bad;
+  // Numeric references with a 0 among their digits.
+  DeckList refs = ReadDekList(Lines("<Deck><Cards Quantity=\"1\" Name=\"Lightning&#x20;Bolt\"/>"
+                                    "<Cards Quantity=\"2\" Name=\"Gaea&#039;s Liege\"/></Deck>"));
+  EXPECT_EQ(Show(Cards(refs)), Show({{1, "Lightning Bolt", false}, {2, "Gaea's Liege", false}}));
 }
 
 TEST(DeckList, TekRows) {

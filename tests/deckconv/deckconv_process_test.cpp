@@ -354,6 +354,9 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
       {{"deck.dek", "out.tek"}, "deck.dek", "4 Fog\n", "deckconv: deck.dek: no <Deck> element: not a .dek deck file\n"},
       {{"deck.dek", "out.tek"}, "deck.dek", "<Deck>\n<Cards Quantity=\"4\"/>\n</Deck>\n",
        "deckconv: deck.dek: line 2: a card without a Quantity or a Name\n"},
+      // Without quotes the board is unknown: the card never goes to the main deck unasked.
+      {{"deck.dek", "out.tek"}, "deck.dek", "<Deck>\n<Cards Quantity=\"2\" Sideboard=true Name=\"Fog\"/>\n</Deck>\n",
+       "deckconv: deck.dek: line 2: a tag that is not well-formed\n"},
       {{"deck.tek", "out.txt"}, "deck.tek", "Fog| 4\r\n", "deckconv: deck.tek: the deck file has no CARDVAULT header\n"},
       {{"deck.txt", "out.tek"}, "deck.txt", std::string("\x7f" "ELF\0\0\0", 7), "deckconv: deck.txt: the input is not a text list\n"},
       {{"deck.lst", "out.tek"}, "deck.lst", "\n \n", "deckconv: cannot tell the format of \"deck.lst\"; name it with --from\n"},

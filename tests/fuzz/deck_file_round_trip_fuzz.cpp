@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
 #include "common/deck_line.h"
+#include "common/deck_text.h"
 #include "common/text.h"
 #include "files/deck_file.h"
 #include "files/deck_notes.h"
@@ -63,7 +66,8 @@ std::vector<std::string> Load(cv::Workspace& w, const std::string& path) {
 // tells whether a data part was spaces alone.
 std::vector<std::string> DataLines(const std::string& path, bool& blank) {
   std::vector<std::string> lines;
-  cv::TextReader in(path);
+  cv::TextReader in;
+  cv::OpenDeckFile(in, path);
   std::string line;
   while (in.ReadLine(line)) {
     const std::string_view part = cv::SplitDeckLine(line).data;
@@ -95,6 +99,13 @@ std::string Joined(const std::vector<std::string>& lines) {
   __builtin_trap();
 }
 
+// The deck manager writes CP437; a file of it that is valid UTF-8 throughout
+// is read as a modern editor's UTF-8, so its high characters read otherwise.
+bool ReadsAsUtf8(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return cv::IsUtf8Text(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -113,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> loaded = Load(w, deck);
   const std::vector<std::string> trimmed = Rows(w.cards, true);
   cv::SaveDeck(w.settings, w.cards, saved);
+  if (ReadsAsUtf8(saved)) return 0;
   const std::vector<std::string> reloaded = Load(w, saved);
   if (Rows(w.cards, true) != trimmed) Differ("the saved deck reads back otherwise", trimmed, Rows(w.cards, true));
   std::filesystem::remove(saved);
@@ -125,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cv::NoteLines notes;
   cv::ReadDeckNotes(deck, notes);
   cv::RewriteDeckNotes(deck, notes);
+  if (ReadsAsUtf8(deck)) return 0;
   bool blankAfter = false;
   const std::vector<std::string> kept = DataLines(deck, blankAfter);
   if (kept != before) Differ("the notes rewrite changed the card lines", before, kept);
