@@ -149,12 +149,14 @@ void TerminalDevice::Probe() {
   if (probed_) return;
   probed_ = true;
   // The palette query (a terminal that takes palette changes answers it
-  // before the cursor report); then a space and one repeat of it: the
-  // cursor stands in column 3 where the terminal knows CSI b, in column 2
-  // where it ignores it. The first frame clears the screen.
+  // before the cursor report); then a line-drawing character and one repeat
+  // of it: the cursor stands in column 3 where the terminal knows CSI b, in
+  // column 2 where it ignores it. A character beyond ASCII, since some
+  // terminals (tmux 3.3) repeat only ASCII ones and most runs on the screen
+  // are of lines and blocks. The first frame clears the screen.
   const bool ask = paletteSetting_ == PaletteSetting::Ask;
   paletteAnswered_ = false;
-  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[H \x1b[b");
+  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[H\xe2\x94\x80\x1b[b");
   AskCursorReport();
   AwaitReports(kProbeMs, true);
   answersReports_ = reportsAwaited_ == 0;

@@ -84,6 +84,19 @@ class DeckCheck : public ::testing::Test {
     return testing::RunProgram(run);
   }
 
+  // A database of names that fold alike or hold accents and ligatures (CP437).
+  void WriteAccentedDatabase() {
+    CardDatabase db;
+    CreateCardDatabase(db, work_ + "/cardvlt.cvx", WriteMode::Create);
+    for (const char* name : {"Belkar", "Kar Bel", "\x92ther Adept", "Jun\xa3n Efreet", "Ifh-B\xa1" "ff Efreet"}) {
+      CardRecord r;
+      r.Name = name;
+      r.Rarity = "gR";
+      AppendCardRecord(db, r);
+    }
+    CloseCardDatabase(db);
+  }
+
   Outcome CheckDeck(const std::string& rows) {
     WriteFile(work_ + "/deck.tek", "CARDVAULT\r\n" + rows);
     return Run({"--format", "test", "deck.tek"});
@@ -140,15 +153,7 @@ TEST_F(DeckCheck, OneBrokenRulePerDeck) {
 // A row finds the card of exactly its name before the word match, with
 // accents and ligatures folded, as the deck manager loads it.
 TEST_F(DeckCheck, ARowFindsItsExactNameFirstAccentsFolded) {
-  CardDatabase db;
-  CreateCardDatabase(db, work_ + "/cardvlt.cvx", WriteMode::Create);
-  for (const char* name : {"Belkar", "Kar Bel", "\x92ther Adept", "Jun\xa3n Efreet", "Ifh-B\xa1" "ff Efreet"}) {
-    CardRecord r;
-    r.Name = name;
-    r.Rarity = "gR";
-    AppendCardRecord(db, r);
-  }
-  CloseCardDatabase(db);
+  WriteAccentedDatabase();
   WriteFile(work_ + "/one.fmt", "name: One\r\ndeck: 1-\r\ncopies: 1\r\n");
   WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nKar Bel| 2|\r\nAether Adept| 2|\r\njunun| 2|\r\nifh bif| 2|\r\n"
                                  "bel kar| 2|\r\n");
@@ -160,6 +165,22 @@ TEST_F(DeckCheck, ARowFindsItsExactNameFirstAccentsFolded) {
             "line 5: Ifh-B\u00edff Efreet: 2 copies, at most 1\n"
             "line 6: Belkar: 2 copies, at most 1\n"
             "Not legal in One: 5 rules broken.\n");
+}
+
+// The format file's lists name cards accent-blind too, plain or in UTF-8.
+TEST_F(DeckCheck, FormatListsNameCardsAccentsFolded) {
+  WriteAccentedDatabase();
+  WriteFile(work_ + "/lists.fmt",
+            "name: Lists\r\ndeck: 1-\r\nrestricted: Junun Efreet\r\nbanned: ifh-biff efreet\r\n"
+            "limit 2: \xc3\x86ther Adept\r\n");
+  WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nJun\xa3n Efreet| 2|\r\nifh bif| 1|\r\n\x92ther Adept| 3|\r\n");
+  Outcome o = Run({"--format", "lists", "deck.tek"});
+  EXPECT_EQ(o.out,
+            "line 2: Jun\u00fan Efreet: 2 copies, restricted to 1\n"
+            "line 3: Ifh-B\u00edff Efreet: banned\n"
+            "line 4: \u00c6ther Adept: 3 copies, limited to 2\n"
+            "Not legal in Lists: 3 rules broken.\n");
+  EXPECT_EQ(o.status, 4);
 }
 
 TEST_F(DeckCheck, EveryBrokenRuleInLineOrderThenTheSizes) {

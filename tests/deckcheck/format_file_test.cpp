@@ -99,6 +99,8 @@ TEST(FormatFile, BadLinesNameTheLine) {
       {"sets: LEA; Beta Edition", "line 1: \"Beta Edition\" is no set code (letters and digits, such as \"LEA\")"},
       {"restricted: Channel\n// x\nbanned: channel",
        "line 3: \"channel\" is already restricted on line 1"},
+      {"restricted: Jun\xc3\xban Efreet\nbanned: junun efreet",
+       "line 2: \"junun efreet\" is already restricted on line 1"},
       {"banned: An Impossibly Long Card Name Indeed",
        "line 1: \"An Impossibly Long Card Name Indeed\" is longer than a card name (28 characters)"},
   };

@@ -134,6 +134,9 @@ class PtyProbe {
   // The column the answers to cursor position requests give (the probe at
   // the start reads 3 as a terminal that repeats characters).
   void AnswerColumn(int col) { answerCol_ = col; }
+  // The column as a terminal that repeats only ASCII characters gives it
+  // (tmux 3.3): 3 after an ASCII character and CSI b, else 2.
+  void AnswerAsAsciiOnlyRepeater() { asciiOnlyRepeats_ = true; }
   // Whether the palette query is answered, as a terminal that takes palette changes does.
   void AnswerPalette(bool on) { answerPalette_ = on; }
 
@@ -168,7 +171,12 @@ class PtyProbe {
       paletteAnswered_ = ask + 1;
     }
     for (size_t ask; (ask = out_.find("\x1b[6n", answered_)) != std::string::npos;) {
-      if (!exited_) Send("\x1b[1;" + std::to_string(answerCol_) + "R");
+      int col = answerCol_;
+      if (asciiOnlyRepeats_) {
+        const size_t rep = out_.rfind("\x1b[b", ask);
+        col = rep != std::string::npos && rep > 0 && static_cast<unsigned char>(out_[rep - 1]) < 0x80 ? 3 : 2;
+      }
+      if (!exited_) Send("\x1b[1;" + std::to_string(col) + "R");
       answered_ = ask + 1;
     }
     return true;
@@ -179,6 +187,7 @@ class PtyProbe {
   bool exited_ = false;
   size_t answered_ = 0;
   int answerCol_ = 1;
+  bool asciiOnlyRepeats_ = false;
   size_t paletteAnswered_ = 0;
   bool answerPalette_ = false;
   termios before_{};
@@ -444,13 +453,20 @@ std::string RunConsoleProbe(const std::string& input) {
 }
 
 // The probe at the start: a terminal whose cursor stands in column 3 after a
-// space and CSI b repeats characters, and then gets runs as repeats.
+// character and CSI b repeats characters, and then gets runs as repeats; one
+// that repeats only ASCII characters would show the lines and blocks cut
+// short, so it gets none.
 TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
-  for (bool repeats : {true, false}) {
-    SCOPED_TRACE(repeats ? "repeats" : "does not repeat");
+  enum class Answer { Repeats, DoesNot, AsciiOnly };
+  for (Answer answer : {Answer::Repeats, Answer::DoesNot, Answer::AsciiOnly}) {
+    const bool repeats = answer == Answer::Repeats;
+    SCOPED_TRACE(repeats ? "repeats" : answer == Answer::DoesNot ? "does not repeat" : "repeats only ASCII");
     PtyProbe p({}, 100, 60);
     ASSERT_TRUE(p.Started());
-    p.AnswerColumn(repeats ? 3 : 2);
+    if (answer == Answer::AsciiOnly)
+      p.AnswerAsAsciiOnlyRepeater();
+    else
+      p.AnswerColumn(repeats ? 3 : 2);
     ASSERT_TRUE(p.WaitFor("PROBE-READY"));
     ASSERT_TRUE(p.WaitFor("="));
     EXPECT_EQ(p.Out().find("=\x1b[19b") != std::string::npos, repeats);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "common/name_fold.h"
 #include "common/text.h"
 
 namespace cv {
@@ -57,19 +58,19 @@ DeckVerdict JudgeDeck(const std::vector<DeckEntry>& rows, const FormatRules& rul
   }
 
   for (const Card& card : cards) {
-    const std::string upper = UpperAscii(card.name);
-    if (IsBanned(rules, upper)) {
+    const std::string folded = FoldName(card.name);
+    if (IsBanned(rules, folded)) {
       verdict.breaks.push_back({card.lines, card.name + ": banned"});
       continue;
     }
-    std::optional<CopyRule> rule = CopyRuleFor(rules, upper, IsBasicLand(card.name));
+    std::optional<CopyRule> rule = CopyRuleFor(rules, folded, IsBasicLand(card.name));
     if (rule && card.copies > rule->copies) {
       const char* how = rule->kind == CopyRule::Kind::Restricted ? ", restricted to "
                         : rule->kind == CopyRule::Kind::Limit    ? ", limited to "
                                                                  : ", at most ";
       verdict.breaks.push_back({card.lines, card.name + ": " + Copies(card.copies) + how + std::to_string(rule->copies)});
     }
-    if (!rules.sets.empty() && !IsLegalPromo(rules, upper) && !printedLegal(card.name))
+    if (!rules.sets.empty() && !IsLegalPromo(rules, folded) && !printedLegal(card.name))
       verdict.breaks.push_back({card.lines, card.name + ": not printed in a legal set"});
   }
   std::stable_sort(verdict.breaks.begin(), verdict.breaks.end(),

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "common/card_record.h"
+#include "common/deck_text.h"
+#include "common/name_fold.h"
 #include "common/text.h"
 
 namespace cv {
@@ -79,21 +81,22 @@ struct Reader {
     size_t start = 0;
     while (start <= value.size()) {
       size_t semi = value.find(';', start);
-      std::string name = TrimSpaces(value.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
+      std::string name = Utf8TextToCp437(
+          TrimSpaces(value.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start)));
       start = semi == std::string_view::npos ? value.size() + 1 : semi + 1;
       if (name.empty()) continue;
       if (name.size() > CardRecord{}.Name.capacity())
         return Fail(Quoted(name) + " is longer than a card name (28 characters)");
-      std::string upper = UpperAscii(name);
-      auto seen = named.find(upper);
+      std::string folded = FoldName(name);
+      auto seen = named.find(folded);
       if (seen != named.end())
         return Fail(Quoted(name) + " is already " + ListName(seen->second.first) + " on line " +
                     std::to_string(seen->second.second));
-      named[upper] = {kind, line};
+      named[folded] = {kind, line};
       if (kind == ListKind::Limit)
-        rules.limits.push_back({upper, limit});
+        rules.limits.push_back({folded, limit});
       else
-        into->push_back(upper);
+        into->push_back(folded);
     }
     return true;
   }
@@ -178,19 +181,19 @@ bool ReadFormatRules(TextReader& in, FormatRules& rules, std::string& error) {
   return true;
 }
 
-std::optional<CopyRule> CopyRuleFor(const FormatRules& rules, const std::string& upperName, bool basicLand) {
+std::optional<CopyRule> CopyRuleFor(const FormatRules& rules, const std::string& foldedName, bool basicLand) {
   for (const FormatRules::Limit& limit : rules.limits)
-    if (limit.name == upperName) return CopyRule{limit.copies, CopyRule::Kind::Limit};
-  if (IsRestricted(rules, upperName)) return CopyRule{1, CopyRule::Kind::Restricted};
+    if (limit.name == foldedName) return CopyRule{limit.copies, CopyRule::Kind::Limit};
+  if (IsRestricted(rules, foldedName)) return CopyRule{1, CopyRule::Kind::Restricted};
   if (basicLand || !rules.copies) return std::nullopt;
   return CopyRule{*rules.copies, CopyRule::Kind::Copies};
 }
 
-bool IsBanned(const FormatRules& rules, const std::string& upperName) { return Contains(rules.banned, upperName); }
-bool IsRestricted(const FormatRules& rules, const std::string& upperName) {
-  return Contains(rules.restricted, upperName);
+bool IsBanned(const FormatRules& rules, const std::string& foldedName) { return Contains(rules.banned, foldedName); }
+bool IsRestricted(const FormatRules& rules, const std::string& foldedName) {
+  return Contains(rules.restricted, foldedName);
 }
-bool IsLegalPromo(const FormatRules& rules, const std::string& upperName) { return Contains(rules.promos, upperName); }
+bool IsLegalPromo(const FormatRules& rules, const std::string& foldedName) { return Contains(rules.promos, foldedName); }
 bool IsLegalSet(const FormatRules& rules, std::string_view setCode) {
   return Contains(rules.sets, UpperAscii(setCode));
 }

@@ -12,7 +12,9 @@
 //     banned: Contract from Below
 //     limit 2: Some Card           allowed twice
 //
-// Names are separated by ";" and compared regardless of ASCII letter case.
+// Names are separated by ";" and compared regardless of letter case and
+// accents ("Junun Efreet" names Junún Efreet), as the deck manager reads them;
+// a file in UTF-8 is read as well as one in the code page.
 // The list settings may be given on several lines, which add up; the others
 // only once. A setting that is missing sets no rule.
 #include <optional>
@@ -31,13 +33,13 @@ struct CountRange {
 struct FormatRules {
   std::string name;                  // empty when the file gives none
   std::vector<std::string> sets;     // upper-cased set codes; empty: every printing is legal
-  std::vector<std::string> promos;   // upper-cased names legal whatever their printings
+  std::vector<std::string> promos;   // folded names legal whatever their printings
   CountRange deck;
   CountRange sideboard;
   std::optional<int> copies;         // none: no copy limit
-  std::vector<std::string> restricted, banned;  // upper-cased names
+  std::vector<std::string> restricted, banned;  // folded names (FoldName)
   struct Limit {
-    std::string name;  // upper-cased
+    std::string name;  // folded
     int copies;
   };
   std::vector<Limit> limits;
@@ -52,7 +54,7 @@ constexpr int kMaxDeckSize = 9999;
 // ("line 7: ..."); rules then holds what came before it.
 bool ReadFormatRules(TextReader& in, FormatRules& rules, std::string& error);
 
-// How many copies of a card (upper-cased name) the rules allow and which rule
+// How many copies of a card (folded name) the rules allow and which rule
 // says so: its own limit, the restricted list, or the copy rule (which basic
 // lands are free of); none when no rule limits it.
 struct CopyRule {
@@ -60,11 +62,11 @@ struct CopyRule {
   int copies;
   Kind kind;
 };
-std::optional<CopyRule> CopyRuleFor(const FormatRules& rules, const std::string& upperName, bool basicLand);
+std::optional<CopyRule> CopyRuleFor(const FormatRules& rules, const std::string& foldedName, bool basicLand);
 
-bool IsBanned(const FormatRules& rules, const std::string& upperName);
-bool IsRestricted(const FormatRules& rules, const std::string& upperName);
-bool IsLegalPromo(const FormatRules& rules, const std::string& upperName);
+bool IsBanned(const FormatRules& rules, const std::string& foldedName);
+bool IsRestricted(const FormatRules& rules, const std::string& foldedName);
+bool IsLegalPromo(const FormatRules& rules, const std::string& foldedName);
 bool IsLegalSet(const FormatRules& rules, std::string_view setCode);
 
 }  // namespace cv
