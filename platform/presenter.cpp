@@ -247,17 +247,37 @@ std::string WriteCells(const TerminalFrame& next, const std::vector<bool>& chang
     const size_t i = order[n];
     if (done[i]) continue;
     const int col = static_cast<int>(i % kScreenCols) + 1, row = static_cast<int>(i / kScreenCols) + 1;
-    // A gap that the colours set now can write is written over when that is
-    // no longer than the move across it.
-    if (row == w.Row() && w.Col() > 0 && col > w.Col()) {
-      size_t bytes = 0;
-      bool fits = true;
-      for (int k = w.Col(); k < col && fits; ++k) {
-        fits = w.Fits(cellAt(k, row)) && (!changed[CellIndex(k, row)] || !done[CellIndex(k, row)]);
+    // The cells before this one on its row are written over when the colours
+    // set now, or this cell's own, can write them and that is no longer than
+    // the move past them: from where the cursor stands on the row, or from
+    // the row's start.
+    const ShownCell& target = next.cells[i];
+    auto inTargetLook = [&](const ShownCell& g) {
+      return g.bg == target.bg && (g.glyph == U' ' || (g.fg == target.fg && g.blink == target.blink));
+    };
+    size_t best = w.MoveCost(col, row);
+    int bridgeFrom = 0;
+    bool inPen = false;
+    auto consider = [&](int from, size_t moveCost, bool evenIfEqual) {
+      bool pen = true, look = true;
+      size_t bytes = moveCost;
+      for (int k = from; k < col && (pen || look); ++k) {
+        pen = pen && w.Fits(cellAt(k, row));
+        look = look && inTargetLook(cellAt(k, row));
         bytes += Utf8Length(cellAt(k, row).glyph);
       }
-      if (fits && bytes <= w.MoveCost(col, row))
-        for (int k = w.Col(); k < col; ++k) put(k, row, nullptr);
+      if ((pen || look) && (bytes < best || (evenIfEqual && bytes == best))) {
+        best = bytes;
+        bridgeFrom = from;
+        inPen = pen;
+      }
+    };
+    if (row == w.Row() && w.Col() > 0 && col > w.Col()) consider(w.Col(), 0, true);
+    if (col > 1 && !(row == w.Row() && w.Col() > 0 && w.Col() <= col))
+      consider(1, w.MoveCost(1, row), false);
+    if (bridgeFrom > 0) {
+      w.MoveTo(bridgeFrom, row);
+      for (int k = bridgeFrom; k < col; ++k) put(k, row, inPen ? nullptr : &target);
     }
     w.MoveTo(col, row);
     const bool nextIsNeighbour = n + 1 < order.size() && order[n + 1] == i + 1 && col < kScreenCols;

@@ -287,8 +287,12 @@ TEST(Presenter, FewestBytesPerChange) {
        [](VideoState& v) { Put(v, 10, 3, "a", 0x07); Put(v, 12, 10, "b", 0x07); }, false,
        "\x1b[3;10H\x1b[0;37;40ma\x1b[7B\x1b[Cb"},
       {"a column by number where shorter",
+       [](VideoState& v) { Put(v, 70, 3, "a", 0x07); Put(v, 9, 4, "b", 0x07); }, false,
+       "\x1b[3;70H\x1b[0;37;40ma\n\x1b[9Gb"},
+      {"a short gap at the row's start written over",
        [](VideoState& v) { Put(v, 70, 3, "a", 0x07); Put(v, 3, 4, "b", 0x07); }, false,
-       "\x1b[3;70H\x1b[0;37;40ma\n\x1b[3Gb"},
+       "\x1b[3;70H\x1b[0;37;40ma\n\r  b"},
+
       {"a run repeated",
        [](VideoState& v) { Put(v, 5, 2, std::string(30, '\xc4'), 0x07); }, true,
        "\x1b[2;5H\x1b[0;37;40m\xe2\x94\x80\x1b[29b"},
@@ -303,6 +307,13 @@ TEST(Presenter, FewestBytesPerChange) {
     next.repeat = c.repeat;
     EXPECT_EQ(PresentFrame(shown, next), c.bytes) << c.what;
   }
+  // An unchanged gap that the colours of the cell after it can write.
+  VideoState v = Blank();
+  Put(v, 2, 2, " ", 0x10);
+  TerminalFrame shown = RenderFrame(v, false);
+  Put(v, 1, 2, "a", 0x07);
+  Put(v, 3, 2, "b", 0x1E);
+  EXPECT_EQ(PresentFrame(shown, RenderFrame(v, false)), "\x1b[2H\x1b[0;37;40ma\x1b[93;44m b");
 }
 
 // The next frame goes on from where the last one left the cursor and the colours.
