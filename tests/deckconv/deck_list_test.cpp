@@ -93,6 +93,8 @@ TEST(DeckList, PlainAndClientListLines) {
       {"3 Fog\nSideboard (2 cards)\n2 Kudzu", {{3, "Fog", false}, {2, "Kudzu", true}}},
       {"Sideboard: 15\n2 Kudzu", {{2, "Kudzu", true}}},
       {"Creatures (1 card)\n1 Fog", {{1, "Fog", false}}},
+      {"Creatures: 20\n4 Fog\nLands: 17\n4 Forest\nInstants: 1 card\n1 Circle of Protection: 2",
+       {{4, "Fog", false}, {4, "Forest", false}, {1, "Circle of Protection: 2", false}}},
       {"[metadata]\nName=Green\n[Main]\n4 Fog|LEA|1\n[Sideboard]\n2 Kudzu|LEG", {{4, "Fog", false}, {2, "Kudzu", true}}},
   };
   for (const Case& c : cases) {

@@ -75,6 +75,15 @@ bool EndsInGroupSize(std::string_view t, size_t& open) {
   return open != std::string_view::npos && open > 0 && IsGroupSize(t.substr(open + 1, t.size() - open - 2));
 }
 
+// A heading over a group of cards that opens no section: "Creatures (20)",
+// "Lands: 17", "Instants: 4 cards".
+bool IsCategoryHeading(std::string_view t) {
+  size_t open = 0;
+  if (EndsInGroupSize(t, open)) return true;
+  const size_t colon = t.rfind(':');
+  return colon != std::string_view::npos && !TrimBlank(t.substr(0, colon)).empty() && IsGroupSize(t.substr(colon + 1));
+}
+
 std::optional<ListSection> HeaderOf(std::string_view t) {
   std::string h = LowerAscii(t);
   std::string_view v = TrimBlank(h);
@@ -153,8 +162,7 @@ PlainLine ParsePlainLine(std::string_view cp437) {
       if (close != std::string_view::npos) t = TrimBlank(t.substr(close + 1));
     }
   } else {
-    size_t open = 0;
-    if (!p.sbPrefix && EndsInGroupSize(t, open)) {
+    if (!p.sbPrefix && IsCategoryHeading(t)) {
       p.kind = LineKind::Header;
       p.category = true;
       return p;
