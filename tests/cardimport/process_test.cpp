@@ -164,10 +164,12 @@ TEST(CardImportProcess, MtgjsonPrintingsWithPricesByUuid) {
   EXPECT_EQ(ws.File("price.lst"), "Counterspell,2.25,140.5,2.25,120.0,1.50,2,2\r\nTimber Wolves,6.00,6.00,6.00,,,1,1\r\n");
 }
 
-// The public data in ../shared/data beside the checkout (or CARDVAULT_SHARED_DATA), when it is there.
+// A file of the public card data in the folder CARDVAULT_SHARED_DATA names
+// (CI sets it when the data is there), when it is there.
 std::string SharedData(const std::string& file) {
   const char* dir = std::getenv("CARDVAULT_SHARED_DATA");
-  std::string path = (dir != nullptr ? std::string(dir) : SourceDir() + "/../shared/data") + "/" + file;
+  if (dir == nullptr || *dir == '\0') return {};
+  std::string path = std::string(dir) + "/" + file;
   return std::filesystem::exists(path) ? path : std::string();
 }
 
@@ -176,7 +178,9 @@ TEST(CardImportProcess, RealClassicSetFilesCompressed) {
   for (const char* set : {"LEA", "LEB", "2ED", "3ED", "4ED", "ARN", "ATQ", "LEG", "DRK", "FEM", "ICE", "HML", "CHR",
                           "PARL", "PDRC", "PHPR", "PLGM", "PMEI"}) {
     std::string file = SharedData(std::string("mtgjson5/") + set + ".json.xz");
-    if (file.empty()) GTEST_SKIP() << "no ../shared/data/mtgjson5/" << set << ".json.xz beside the checkout";
+    if (file.empty()) GTEST_SKIP() << "it wants MTGJSON's set file " << set
+                                   << ".json.xz (https://mtgjson.com/downloads/all-sets/) in the folder "
+                                      "mtgjson5/ of the folder CARDVAULT_SHARED_DATA names";
     files.push_back(file);
   }
   Workspace ws;
@@ -197,8 +201,8 @@ TEST(CardImportProcess, RealOlderMtgjsonSetFile) {
   const char* given = std::getenv("CARDVAULT_LEA_JSON");
   std::string lea = given != nullptr && *given != '\0' ? std::string(given) : SharedData("mtgjson/LEA.json");
   const char* where = "it wants MTGJSON's Limited Edition Alpha set file LEA.json "
-                      "(https://mtgjson.com/downloads/all-sets/), in ../shared/data/mtgjson beside the checkout "
-                      "or named by CARDVAULT_LEA_JSON";
+                      "(https://mtgjson.com/downloads/all-sets/), named by CARDVAULT_LEA_JSON or in the "
+                      "folder mtgjson/ of the folder CARDVAULT_SHARED_DATA names";
   if (lea.empty()) GTEST_SKIP() << where;
   if (!std::filesystem::is_regular_file(lea)) GTEST_SKIP() << "no file \"" << lea << "\": " << where;
   Workspace ws;
