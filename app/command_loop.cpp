@@ -202,8 +202,7 @@ void AppendAllCards(Workspace& w) {
   // The first deck row of every card name, as FindInDeck would find it: the
   // rows added here only go behind the others.
   std::unordered_map<std::string_view, int> firstRow;
-  if (append)
-    for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+  if (append) firstRow = FirstSlotOfEachName(t);
   constexpr int kBlockRecords = 256;  // records read at once
   std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
   DeckRow row;

@@ -153,6 +153,12 @@ int FindInDeck(const CardTable& t, int n, std::string_view name, int skip) {
   return 0;
 }
 
+std::unordered_map<std::string_view, int> FirstSlotOfEachName(const CardTable& t) {
+  std::unordered_map<std::string_view, int> first;
+  for (int slot = 1; slot <= t.DeckCount; ++slot) first.emplace(t.NameOfSlot(slot).view(), slot);  // the first stays
+  return first;
+}
+
 void FreeCardNames(CardTable& t) {
   for (auto& e : t.Names.Entries) e.reset();
 }

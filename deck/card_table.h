@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/card_database.h"
@@ -128,6 +129,11 @@ uint32_t TaggedTotal(const CardTable& t, int n);
 // The first deck slot 1..n other than skip whose card has exactly this name
 // (case-sensitive); 0 when there is none. skip 0 excludes nothing.
 int FindInDeck(const CardTable& t, int n, std::string_view name, int skip);
+
+// The first deck slot of every card name among 1..DeckCount, as FindInDeck
+// finds it, for the commands that look up many names at once. The names are
+// views into the table's entries.
+std::unordered_map<std::string_view, int> FirstSlotOfEachName(const CardTable& t);
 
 // Release at shutdown: the names 0..DatabaseSize, the rows 0..CardCount.
 void FreeCardNames(CardTable& t);

@@ -494,8 +494,7 @@ bool FindCards(Console& c, const StatusSetup& status, const Settings& s, CardTab
     }
   } else {
     std::vector<CardRecord> block(static_cast<size_t>(std::clamp<int>(t.DatabaseSize, 1, kBlockRecords)));
-    std::unordered_map<std::string_view, int> firstRow;
-    for (int slot = 1; slot <= t.DeckCount; ++slot) firstRow.emplace(t.NameOfSlot(slot).view(), slot);
+    std::unordered_map<std::string_view, int> firstRow = FirstSlotOfEachName(t);
     bool stop = false;
     // The counter is written every 16 records (writing it is dearer than
     // searching a card, and it shows at most once a frame anyway), and with

@@ -133,28 +133,25 @@ uint8_t CostWeight(const Settings& s, std::string_view cost) {
   return static_cast<uint8_t>(weight + TwoDigitCostExtra(cost));
 }
 
-bool RowBefore(const CardTable& t, const Settings& s, const DeckRow& a, const DeckRow& b,
-               uint8_t key1, uint8_t key2, uint8_t key3) {
-  KeyText ta, tb;
-  for (uint8_t key : {key1, key2, key3}) {
-    if (key == kSortNone) continue;
-    FormKeyText(t, s, a, key, ta);
-    FormKeyText(t, s, b, key, tb);
-    int order = CompareTexts(ta.view(), tb.view());
-    if (order != 0) return order < 0;
-  }
-  return CompareTexts(t.Names[a.CardIndex].view(), t.Names[b.CardIndex].view()) < 0;
-}
-
 namespace {
 
 // A row's place in the sort with its key texts formed once (the comparisons
-// of a big deck would otherwise form them over and over).
+// of a big deck would otherwise form them over and over). A key of none
+// forms an empty text, so that every row compares equal by it.
 struct SortEntry {
   std::array<KeyText, 3> keys;
   std::string_view name;
   int slot = 0;  // the slot the row stood in before the sort
 };
+
+SortEntry EntryOf(const CardTable& t, const Settings& s, const DeckRow& row, int slot,
+                  const std::array<uint8_t, 3>& keys) {
+  SortEntry e;
+  for (size_t i = 0; i < keys.size(); ++i) FormKeyText(t, s, row, keys[i], e.keys[i]);
+  e.name = t.Names[row.CardIndex].view();
+  e.slot = slot;
+  return e;
+}
 
 bool EntryBefore(const SortEntry& a, const SortEntry& b) {
   for (size_t i = 0; i < a.keys.size(); ++i) {
@@ -163,6 +160,16 @@ bool EntryBefore(const SortEntry& a, const SortEntry& b) {
   }
   return CompareTexts(a.name, b.name) < 0;
 }
+
+}  // namespace
+
+bool RowBefore(const CardTable& t, const Settings& s, const DeckRow& a, const DeckRow& b,
+               uint8_t key1, uint8_t key2, uint8_t key3) {
+  const std::array<uint8_t, 3> keys = {key1, key2, key3};
+  return EntryBefore(EntryOf(t, s, a, 0, keys), EntryOf(t, s, b, 0, keys));
+}
+
+namespace {
 
 // Hoare partitioning around the middle entry. The smaller part is sorted by
 // recursion and the larger one by the loop, so the depth stays below log2
@@ -198,15 +205,10 @@ void SortRows(CardTable& t, const Settings& s, int first, int last, uint8_t key1
   if (first >= last) return;
   // The quicksort runs on the entries, step for step as on the slots, and
   // the slots then take the order the entries ended in.
-  const uint8_t keys[] = {key1, key2, key3};
-  std::vector<SortEntry> entries(static_cast<size_t>(last - first + 1));
-  for (int slot = first; slot <= last; ++slot) {
-    SortEntry& e = entries[static_cast<size_t>(slot - first)];
-    const DeckRow& row = t.Rows[slot];
-    for (size_t i = 0; i < 3; ++i) FormKeyText(t, s, row, keys[i], e.keys[i]);
-    e.name = t.Names[row.CardIndex].view();
-    e.slot = slot;
-  }
+  const std::array<uint8_t, 3> keys = {key1, key2, key3};
+  std::vector<SortEntry> entries;
+  entries.reserve(static_cast<size_t>(last - first + 1));
+  for (int slot = first; slot <= last; ++slot) entries.push_back(EntryOf(t, s, t.Rows[slot], slot, keys));
   SortEntries(entries, 0, last - first);
   std::vector<std::unique_ptr<DeckRow>> sorted(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
