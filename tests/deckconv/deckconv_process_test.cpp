@@ -371,11 +371,13 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
     EXPECT_EQ(Files().size(), 2u) << "only the database and the input";
     fs::remove(At(c.file));
   }
-  fs::create_directory(At("folder.txt"));
-  ConvRun folder = DeckConv({"folder.txt", "out.tek"});
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "deckconv: \"folder.txt\" is a folder\n");
-  fs::remove(At("folder.txt"));
+  for (const std::string name : {"folder.txt", "folder"}) {  // a name that tells the format, and one that does not
+    fs::create_directory(At(name));
+    ConvRun folder = DeckConv({name, "out.tek"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "deckconv: \"" + name + "\" is a folder\n");
+    fs::remove(At(name));
+  }
   // A wrong command line is a status of its own.
   ConvRun usage = DeckConv({});
   EXPECT_EQ(usage.status, 2);
