@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "common/short_string.h"
 
@@ -23,6 +25,17 @@ struct CardRecord {
 };
 
 constexpr size_t kCardRecordSize = 1308;
+
+// A card name as the record keeps it: a name longer than the record holds
+// without its spaces, cut to fit ("TheTabernacleatPendrellVale").
+inline std::string StoredCardName(std::string_view name) {
+  constexpr size_t kWidth = decltype(CardRecord::Name)::capacity();
+  if (name.size() <= kWidth) return std::string(name);
+  std::string packed;
+  for (char c : name)
+    if (c != ' ' && packed.size() < kWidth) packed.push_back(c);
+  return packed;
+}
 
 static_assert(sizeof(CardRecord) == kCardRecordSize);
 static_assert(offsetof(CardRecord, Name) == 0);

@@ -1,6 +1,9 @@
 #include "common/deck_line.h"
 
+#include <algorithm>
+
 #include "common/text.h"
+#include "platform/text_file.h"
 
 namespace cv {
 
@@ -18,6 +21,16 @@ std::string SafeNoteText(std::string_view text) {
 }
 
 std::string NotFoundNote(std::string_view line) { return "not found: " + SafeNoteText(line); }
+
+std::vector<std::string> NoteFileLines(std::string_view note) {
+  constexpr size_t kRoom = kMaxTextLine - 2;  // behind the "//"
+  std::vector<std::string> lines;
+  do {
+    lines.push_back("//" + std::string(note.substr(0, kRoom)));
+    note.remove_prefix(std::min(kRoom, note.size()));
+  } while (!note.empty());
+  return lines;
+}
 
 bool IsDeckHeader(std::string_view data) {
   return UpperAscii(data).find(kDeckFileMagic) != std::string::npos;

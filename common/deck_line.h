@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cv {
 
@@ -24,9 +25,8 @@ namespace cv {
 constexpr std::string_view kDeckFileMagic = "CARDVAULT";
 // What the writer puts on the header line.
 constexpr std::string_view kDeckFileHeader = "CARDVAULT";
-// The widest comment a card line carries, and the widest note line kept.
+// The widest comment a card line carries.
 constexpr size_t kCardLineComment = 10;
-constexpr size_t kNoteLineWidth = 80;
 
 // A line split at its first "//".
 struct DeckFileLine {
@@ -53,6 +53,11 @@ std::string SafeNoteText(std::string_view text);
 
 // The note that keeps a line which matched no card: "not found: LINE".
 std::string NotFoundNote(std::string_view line);
+
+// The lines "//TEXT" that hold a note whole: a note longer than a reader
+// keeps of a line (255 characters with its "//") goes on over the next
+// lines, so no reader loses its end.
+std::vector<std::string> NoteFileLines(std::string_view note);
 
 // A card line in the written layout: name, "| ", count, "| ", comment and
 // "|*" when tagged. A "|" inside the comment would start a tag mark on the

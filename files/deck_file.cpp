@@ -156,13 +156,12 @@ void SaveDeck(const Settings& s, const CardTable& t, const std::string& path,
   if (keepNotes) {
     TextReader old;
     OpenDeckFile(old, path);
-    notes = ReadAllNoteLines(old);
-    for (size_t i = 0; i < notes.size() && i < kMaxNoteLines; ++i)
-      if (notes[i].size() > kNoteLineWidth) notes[i].resize(kNoteLineWidth);
+    notes = ReadAllNoteLines(old);  // each whole: a note line read back fits a line again
     if (notes.empty()) notes.emplace_back();  // one "//" stays
   }
   TextWriter out(path, WriteMode::Replace);
-  for (const std::string& line : unmatched) out.WriteLine("//" + NotFoundNote(line));
+  for (const std::string& line : unmatched)
+    for (const std::string& note : NoteFileLines(NotFoundNote(line))) out.WriteLine(note);
   if (keepNotes) {
     for (const std::string& note : notes) out.WriteLine("//" + note);
   } else if (s.DefaultNotesOnSave) {

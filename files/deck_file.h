@@ -53,11 +53,11 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
 std::string UnmatchedNotice(size_t count, std::string_view first);
 
 // Writes rows 1..DeckCount to path: the note lines of the file it replaces
-// (up to the last one that is not empty; the first 45 cut to the 80
-// characters of the editor, the rest as they stood), or for a new file the
+// (up to the last one that is not empty, each whole), or for a new file the
 // default notes when the option asks for them, then "CARDVAULT" and the rows.
 // The lines of the loads that matched no card come first, each as the note
-// "//not found: LINE", so that nothing the player wrote is lost.
+// "//not found: LINE" (going on over the next note line when it is longer
+// than a line holds), so that nothing the player wrote is lost.
 // The new content goes to a temporary file beside the old one and takes its
 // place only when it is complete and on the disk, so a failure part-way (it
 // raises IoError) or a kill leaves the old file whole.

@@ -46,18 +46,24 @@ void ReadDeckNotes(const std::string& deckPath, NoteLines& notes) {
 void RewriteDeckNotes(const std::string& deckPath, const NoteLines& notes) {
   // The note lines past the editor's 45 stay as they stood, behind the edited
   // ones, which then keep all their 45 places.
-  std::vector<std::string> beyond;
+  std::vector<std::string> old;
   {
-    TextReader old;
-    OpenDeckFile(old, deckPath);
-    beyond = ReadAllNoteLines(old);
+    TextReader file;
+    OpenDeckFile(file, deckPath);
+    old = ReadAllNoteLines(file);
   }
-  beyond.erase(beyond.begin(), beyond.begin() + std::min<ptrdiff_t>(kMaxNoteLines, std::ssize(beyond)));
+  const std::vector<std::string> beyond(old.begin() + std::min<ptrdiff_t>(kMaxNoteLines, std::ssize(old)), old.end());
   const int last = beyond.empty() ? LastNoteLine(notes) : kMaxNoteLines;
   TextReader deck;
   OpenDeckFile(deck, deckPath);  // rewritten in CP437, the file's own code page
   std::string text;
-  for (int k = 1; k <= last; ++k) text.append("//").append(NoteLine(notes, k).view()).append("\r\n");
+  // A line wider than the editor shows that was not edited keeps its end.
+  for (int k = 1; k <= last; ++k) {
+    const std::string_view edited = NoteLine(notes, k).view();
+    const std::string_view was = k <= std::ssize(old) ? std::string_view(old[static_cast<size_t>(k - 1)]) : std::string_view();
+    const bool unchanged = edited.size() >= kNoteWidth && was.size() > edited.size() && was.starts_with(edited);
+    text.append("//").append(unchanged ? was : edited).append("\r\n");
+  }
   for (const std::string& note : beyond) text.append("//").append(note).append("\r\n");
   for (bool header = true; !deck.AtEnd(); header = false) text.append(NextDataPart(deck, !header)).append("\r\n");
   deck.Close();

@@ -13,7 +13,8 @@ void ReadDeckNotes(const std::string& deckPath, NoteLines& notes);
 
 // Writes the deck file anew: the notes up to the last line of 1..45 that is
 // not empty (all 45 when the file holds note lines beyond them, which follow
-// as they stood), each as "//" and its text, then the data part of every line of
+// as they stood), each as "//" and its text (a line the file held wider than
+// the editor shows keeps its whole text when it was not edited), then the data part of every line of
 // the old file (before its "//", trimmed, unless a card line would read
 // otherwise without those spaces; lines with nothing left are
 // dropped, and when the file ends in such lines one empty line stands for

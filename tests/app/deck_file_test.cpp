@@ -215,8 +215,8 @@ TEST_F(DeckFileTest, SaveAndLoadGiveTheSameRows) {
 TEST_F(DeckFileTest, SaveKeepsEveryNoteLineOrWritesTheDefaultBlock) {
   Start();
   ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 4\r\n", LoadMode::Replace));
-  // More notes than the editor's 45: those past them are kept as they stood;
-  // the first 45 are cut to the editor's 80 characters.
+  // Every note line is kept as it stood, those past the editor's 45 and
+  // those wider than its 80 characters alike.
   const std::string wide(100, 'w');
   std::string old;
   for (int i = 1; i <= 50; ++i)
@@ -226,7 +226,7 @@ TEST_F(DeckFileTest, SaveKeepsEveryNoteLineOrWritesTheDefaultBlock) {
   SaveDeck(W().settings, T(), folder_.Path("notes.tek"));
   std::string want;
   for (int i = 1; i <= 50; ++i)
-    if (i != 3) want += i == 10 ? "//" + wide.substr(0, 80) + "\r\n" : i == 48 ? "//" + wide + "\r\n" : "//n" + std::to_string(i) + "\r\n";
+    if (i != 3) want += i == 10 || i == 48 ? "//" + wide + "\r\n" : "//n" + std::to_string(i) + "\r\n";
   want += "//late note\r\nCARDVAULT\r\nSerra Angel| 4| FV\r\n";
   EXPECT_EQ(ReadAll(folder_.Path("notes.tek")), want);
 
@@ -573,6 +573,23 @@ TEST_F(DeckFileTest, LinesThatMatchNoCardAreToldAndKeptAsNotes) {
   // A long line is cut on the status line so that the notice ends in its dots.
   EXPECT_EQ(UnmatchedNotice(3, std::string(100, 'x')).size(), 70u);
   EXPECT_TRUE(UnmatchedNotice(3, std::string(100, 'x')).ends_with("x\"..."));
+}
+
+// A line as long as a line may be is kept whole, by the first save and the
+// next: its note goes on over a second line, so that a reader keeps all of it.
+TEST_F(DeckFileTest, ALongLineThatMatchesNoCardIsKeptWhole) {
+  const std::string longLine = "Lightnig Bolt| 4" + std::string(238, ' ') + "x";
+  folder_.Write("long.tek", "CARDVAULT\r\nSerra Angel| 4\r\n" + longLine + "\r\n");
+  Start({"long.tek"});
+  run_.dev.Key(kKeyEnter);
+  const std::string kept = "//not found: " + longLine.substr(0, 242) + "\r\n//" + longLine.substr(242) + "\r\n";
+  Run(AltKey('s'));
+  std::string saved = ReadAll(folder_.Path("long.tek"));
+  EXPECT_EQ(saved.substr(0, saved.find("CARDVAULT")), kept + "//\r\n");
+  run_.dev.Key(kKeyEnter);  // saved again over the file
+  Run(AltKey('s'));
+  saved = ReadAll(folder_.Path("long.tek"));
+  EXPECT_EQ(saved.substr(0, saved.find("CARDVAULT")), kept);
 }
 
 // A deck file saved by a modern editor in UTF-8 loads as the code page's

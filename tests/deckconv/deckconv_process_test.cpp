@@ -258,7 +258,7 @@ TEST_F(DeckConvTest, UnknownNamesBecomeNotesAndStatusThree) {
 }
 
 // A line that finds no card is kept as a note that every reader takes back
-// as one note: a line feed or a Ctrl+Z of the list never reaches the file.
+// whole: a line feed or a Ctrl+Z of the list never reaches the file.
 TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
   struct Case {
     std::string file, bytes, note;
@@ -272,6 +272,9 @@ TEST_F(DeckConvTest, NotesNeverCarryLineEndsOrCtrlZ) {
        "<Cards Quantity=\"1\" Sideboard=\"true\" Name=\"Line&#10;Feed\"/>\n"
        "<Cards Quantity=\"1\" Sideboard=\"false\" Name=\"Broken\nValue\"/>\n</Deck>\n",
        "//not found: 1 Ctrl?Z\r\n//not found: SB: 1 Line?Feed\r\n//not found: 1 Broken?Value\r\n"},
+      // A line longer than a deck file's line goes on over the next note line, whole.
+      {"long.txt", "4 Lightning Bolt\n1 " + std::string(298, 'L') + "\n",
+       "//not found: 1 " + std::string(240, 'L') + "\r\n//" + std::string(58, 'L') + "\r\n"},
   };
   for (const Case& c : cases) {
     WriteFile(At(c.file), c.bytes);
@@ -371,11 +374,13 @@ TEST_F(DeckConvTest, BadInputWritesNothing) {
     EXPECT_EQ(Files().size(), 2u) << "only the database and the input";
     fs::remove(At(c.file));
   }
-  fs::create_directory(At("folder.txt"));
-  ConvRun folder = DeckConv({"folder.txt", "out.tek"});
-  EXPECT_EQ(folder.status, 1);
-  EXPECT_EQ(folder.err, "deckconv: \"folder.txt\" is a folder\n");
-  fs::remove(At("folder.txt"));
+  for (const std::string name : {"folder.txt", "folder"}) {  // a name that tells the format, and one that does not
+    fs::create_directory(At(name));
+    ConvRun folder = DeckConv({name, "out.tek"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "deckconv: \"" + name + "\" is a folder\n");
+    fs::remove(At(name));
+  }
   // A wrong command line is a status of its own.
   ConvRun usage = DeckConv({});
   EXPECT_EQ(usage.status, 2);

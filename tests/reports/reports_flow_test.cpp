@@ -204,6 +204,19 @@ TEST_F(ReportFlow, NotesPastTheFortyFifthLineAreWrittenBackAsTheyStood) {
   EXPECT_EQ(ReadFileText(folder_ / "long.tek"), want);
 }
 
+// A note line wider than the editor's 76 columns (a long "not found"
+// line) keeps its end when the editor left it as it was; an edited line is
+// what the editor holds.
+TEST_F(ReportFlow, NotesWiderThanTheEditorKeepTheirEndUnlessEdited) {
+  W().deck.name = "wide";
+  const std::string wide = "not found: " + std::string(200, 'w');
+  folder_.Write("wide.tek", "//" + wide + "\r\n//n2\r\n//" + wide + "\r\nCARDVAULT\r\nForest| 1|\r\n");
+  run_.dev.Keys({kKeyDown, kKeyEnd, '!', kKeyDown, kKeyHome, kKeyDel, kKeyEsc, kKeyEnter});
+  Run(AltKey('n'));
+  EXPECT_EQ(ReadFileText(folder_ / "wide.tek"),
+            "//" + wide + "\r\n//n2!\r\n//" + wide.substr(1, 75) + "\r\nCARDVAULT\r\nForest| 1|\r\n");
+}
+
 TEST(NotesRewrite, ARewriteStoppedPartWayLeavesTheOldFileWhole) {
   testing::FilesFolder folder;
   std::string deck = "//note\r\nCARDVAULT\r\n";

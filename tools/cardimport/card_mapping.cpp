@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "common/card_record.h"
 #include "common/text.h"
 #include "platform/cp437.h"
 
@@ -16,7 +17,6 @@ constexpr size_t kMaxLines = 16;
 constexpr size_t kTypeWidth = 8;
 constexpr size_t kCommentWidth = 10;
 constexpr size_t kRarityWidth = 10;
-constexpr size_t kStoredNameWidth = 28;
 // deckcheck takes a field of at most 8 letters and digits for a set code.
 constexpr size_t kLongestSetCode = 8;
 
@@ -627,11 +627,7 @@ ListEntry MapCard(const ImportedCard& imported, const MappingOptions& options) {
   size_t split;
   while ((split = name.find(" // ")) != std::string::npos) name.replace(split, 4, " / ");
   e.name = TrimSpaces(SafeListText(TextToCp437(name, replaced)));
-  e.storedName = e.name;
-  if (e.storedName.size() > kStoredNameWidth) {
-    e.storedName.erase(std::remove(e.storedName.begin(), e.storedName.end(), ' '), e.storedName.end());
-    e.storedName = Cut(e.storedName, kStoredNameWidth);
-  }
+  e.storedName = StoredCardName(e.name);
   e.colour = NameColour(card);
   e.type = SafeListText(TypeText(card, options.summonWord, replaced));
   e.cost = SafeListText(TextToCp437(CostOf(card), replaced));

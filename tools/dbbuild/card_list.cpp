@@ -48,13 +48,6 @@ CardHeader ParseCardHeader(std::string_view line) {
   return header;
 }
 
-std::string StoredCardName(std::string_view name) {
-  if (name.size() <= 28) return std::string(name);
-  std::string packed = RemoveChar(name, ' ');
-  if (packed.size() > 28) packed.resize(28);
-  return packed;
-}
-
 bool ReadCardEntry(TextReader& list, CardRecord& record) {
   record = CardRecord{};
   record.Value = "$0.00";

@@ -41,9 +41,8 @@ struct CardHeader {
 // "@"), trimmed, read as a whole decimal number, 0 when they are not one.
 CardHeader ParseCardHeader(std::string_view line);
 
-// The name as stored: a name longer than 28 characters loses every space and
-// is then cut to 28; shorter names keep their spaces.
-std::string StoredCardName(std::string_view name);
+// The name as stored is StoredCardName (common/card_record.h): a name longer
+// than 28 characters loses every space and is then cut to 28.
 
 // Reads the next entry into record (which starts empty, with the value
 // "$0.00"). An entry that the end of the list cuts short becomes a card if its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/card_record.h"
 #include "common/database_names.h"
 #include "common/name_key.h"
 #include "common/text.h"
@@ -9,17 +10,10 @@
 namespace cv {
 namespace {
 
-// The longest name the database holds; dbbuild stores a longer one without
-// its spaces, cut to this length.
-constexpr size_t kStoredNameLength = 28;
-
 int ExactOrKeyed(const CardResolver& r, std::string_view name) {
   if (int k = FindExactName(r.Index, name)) return k;
-  if (name.size() > kStoredNameLength) {
-    std::string stored = RemoveChar(name, ' ');
-    if (stored.size() > kStoredNameLength) stored.resize(kStoredNameLength);
+  if (const std::string stored = StoredCardName(name); stored != name)
     if (int k = FindExactName(r.Index, stored)) return k;
-  }
   const std::string key = PriceKey(name);
   return key.empty() ? 0 : FindExactName(r.Keyed, key);
 }

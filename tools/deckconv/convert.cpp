@@ -179,10 +179,13 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
     messages.err.push_back("deckconv: " + text);
     return kConvertFailed;
   };
+  auto missingInput = [&] {
+    return fail(IsFolder(options.input) ? Quoted(options.input) + " is a folder" : "cannot find " + Quoted(options.input));
+  };
   std::optional<DeckFormat> from = options.from ? options.from : FormatOfPath(options.input);
   // A name that does not tell: the content does.
   if (!from) {
-    if (!FileExists(options.input)) return fail("cannot find " + Quoted(options.input));
+    if (!FileExists(options.input)) return missingInput();
     from = FormatOfContent(ReadLines(options.input, DeckFormat::Plain));
   }
   if (!from) return fail("cannot tell the format of " + Quoted(options.input) + "; name it with --from");
@@ -193,8 +196,7 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
   if (!to) return fail("cannot tell the format of " + Quoted(output) + "; name it with --to");
   if (output.empty()) output = WithExtension(options.input, ExtensionOf(*to));
 
-  if (!FileExists(options.input))
-    return fail(IsFolder(options.input) ? Quoted(options.input) + " is a folder" : "cannot find " + Quoted(options.input));
+  if (!FileExists(options.input)) return missingInput();
   // Converting a deck file onto itself would drop its notes, comments and tags.
   if (SameFile(options.input, output))
     return fail("the output " + Quoted(output) + " is the input itself; name another file");

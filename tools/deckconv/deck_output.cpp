@@ -148,8 +148,9 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
   std::string out;
   if (format == DeckFormat::Tek) {
     // A note never carries a line end or a Ctrl+Z: it would end the file there
-    // or start a line that is no note.
-    for (const std::string& note : deck.notes) out += "//" + SafeNoteText(note) + kLineEnd;
+    // or start a line that is no note. A long one goes on over more lines.
+    for (const std::string& note : deck.notes)
+      for (const std::string& line : NoteFileLines(SafeNoteText(note))) out += line + kLineEnd;
     out += std::string(kDeckFileHeader) + kLineEnd;
     for (const DeckCard& c : deck.main)
       out += FormatCardLine(NameOf(r, c), std::to_string(c.count), "", false) + kLineEnd;

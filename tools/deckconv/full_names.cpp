@@ -9,8 +9,6 @@
 namespace cv {
 namespace {
 
-constexpr size_t kStoredName = CardRecord{}.Name.capacity();
-
 void Add(FullNames& names, std::string_view full) {
   const std::string name = TrimSpaces(full);
   std::string stored = StoredCardName(name);
@@ -25,13 +23,6 @@ bool IsSetCodeField(std::string_view s) {
 }
 
 }  // namespace
-
-std::string StoredCardName(std::string_view name) {
-  if (name.size() <= kStoredName) return std::string(name);
-  std::string packed = RemoveChar(name, ' ');
-  if (packed.size() > kStoredName) packed.resize(kStoredName);
-  return packed;
-}
 
 void ReadCardListNames(TextReader& in, FullNames& names) {
   std::string raw;

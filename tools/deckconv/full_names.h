@@ -16,9 +16,6 @@ struct FullNames {
   std::unordered_map<std::string, std::string> byStored;  // shortened database name -> full name (CP437)
 };
 
-// A name as the database stores it.
-std::string StoredCardName(std::string_view name);
-
 // The names of a card list: the first line of every entry (after the start
 // and after each "---") is its header, "Card: NAME @colour".
 void ReadCardListNames(TextReader& in, FullNames& names);
