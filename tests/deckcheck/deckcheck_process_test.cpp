@@ -167,11 +167,12 @@ TEST_F(DeckCheck, ARowFindsItsExactNameFirstAccentsFolded) {
             "Not legal in One: 5 rules broken.\n");
 }
 
-// The format file's lists name cards accent-blind too, plain or in UTF-8.
+// The format file's lists name cards accent-blind too, plain or in UTF-8,
+// and a name in UTF-8 shows as written.
 TEST_F(DeckCheck, FormatListsNameCardsAccentsFolded) {
   WriteAccentedDatabase();
   WriteFile(work_ + "/lists.fmt",
-            "name: Lists\r\ndeck: 1-\r\nrestricted: Junun Efreet\r\nbanned: ifh-biff efreet\r\n"
+            "name: Lists \xc3\xa0 part\r\ndeck: 1-\r\nrestricted: Junun Efreet\r\nbanned: ifh-biff efreet\r\n"
             "limit 2: \xc3\x86ther Adept\r\n");
   WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nJun\xa3n Efreet| 2|\r\nifh bif| 1|\r\n\x92ther Adept| 3|\r\n");
   Outcome o = Run({"--format", "lists", "deck.tek"});
@@ -179,7 +180,7 @@ TEST_F(DeckCheck, FormatListsNameCardsAccentsFolded) {
             "line 2: Jun\u00fan Efreet: 2 copies, restricted to 1\n"
             "line 3: Ifh-B\u00edff Efreet: banned\n"
             "line 4: \u00c6ther Adept: 3 copies, limited to 2\n"
-            "Not legal in Lists: 3 rules broken.\n");
+            "Not legal in Lists \u00e0 part: 3 rules broken.\n");
   EXPECT_EQ(o.status, 4);
 }
 

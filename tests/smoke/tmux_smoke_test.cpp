@@ -166,6 +166,11 @@ TEST(Smoke, MainScreenComesUpAndAltQRestoresTheTerminal) {
   })) << pane.Screen();
   EXPECT_NE(pane.Row(3).find("noname"), std::string::npos) << pane.Screen();
   EXPECT_EQ(pane.Format("#{cursor_flag} #{mouse_any_flag}"), "0 1");
+  // The rule under the header stands whole: tmux repeats only ASCII
+  // characters, so the repeats of a line-drawing run must not reach it.
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "\u2584";
+  EXPECT_TRUE(Eventually([&] { return pane.Row(6) == rule; })) << pane.Screen();
 
   pane.Keys("M-q");
   ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "done"); })) << pane.Screen();

@@ -132,7 +132,7 @@ struct Reader {
     const std::string value = TrimSpaces(text.substr(colon + 1));
     if (key == "name") {
       if (!Once(key)) return false;
-      rules.name = value;
+      rules.name = Utf8TextToCp437(value);
       return true;
     }
     if (key == "sets") return Codes(value);

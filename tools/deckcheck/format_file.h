@@ -31,7 +31,7 @@ struct CountRange {
 };
 
 struct FormatRules {
-  std::string name;                  // empty when the file gives none
+  std::string name;                  // CP437; empty when the file gives none
   std::vector<std::string> sets;     // upper-cased set codes; empty: every printing is legal
   std::vector<std::string> promos;   // folded names legal whatever their printings
   CountRange deck;
