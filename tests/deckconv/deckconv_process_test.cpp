@@ -193,8 +193,8 @@ TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
   const std::string txt = "1 The Tabernacle at Pendrell Vale\r\n4 Lightning Bolt\r\n\r\n2 Circle of Protection: Artifacts\r\n";
   const std::vector<std::pair<std::string, std::string>> lists = {
       {"back.txt", txt},
-      {"back.csv", "Count,Name,Printing\r\n1,The Tabernacle at Pendrell Vale,\r\n4,Lightning Bolt,\r\n"
-                   "2,Circle of Protection: Artifacts,\r\n"},
+      {"back.csv", "Count,Name,Printing,Board\r\n1,The Tabernacle at Pendrell Vale,,main\r\n4,Lightning Bolt,,main\r\n"
+                   "2,Circle of Protection: Artifacts,,sideboard\r\n"},
   };
   for (const std::string source : {"card.lst", "printings.lst"}) {
     if (source == "card.lst") WriteFile(At("card.lst"), ReadFileText(SourceDir() + "/data/card.lst"));
@@ -207,9 +207,11 @@ TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
     }
     ASSERT_EQ(DeckConv({"--force", "deck.tek", "back.dek"}).status, 0);
     EXPECT_NE(ReadFileText(At("back.dek")).find("Name=\"The Tabernacle at Pendrell Vale\""), std::string::npos) << source;
-    // The round trip: the posted list reads back to the same deck file.
-    ASSERT_EQ(DeckConv({"--force", "back.txt", "again.tek"}).status, 0);
-    EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek")));
+    // The round trip: the posted lists read back to the same deck file, boards and all.
+    for (const std::string back : {"back.txt", "back.csv", "back.dek"}) {
+      ASSERT_EQ(DeckConv({"--force", back, "again.tek"}).status, 0);
+      EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek"))) << back;
+    }
     fs::remove(At(source));
   }
   // Without either list the database's names stand, and deckconv says so.
