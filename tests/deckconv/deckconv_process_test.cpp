@@ -320,6 +320,10 @@ TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {
   ConvRun r = DeckConv({"deck.txt", "deck.tek"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "deckconv: deck.txt: line 1: not found: 4 Evil\u2190]0;pwned\u2022" "Card\n");
+  // A line end inside a .dek's name is told as the note keeps it, on one line.
+  WriteFile(At("deck.dek"), "<Deck><Cards Quantity=\"1\" Name=\"Over&#13;written\nTwo\"/></Deck>");
+  r = DeckConv({"--force", "deck.dek", "deck.tek"});
+  EXPECT_EQ(r.err, "deckconv: deck.dek: line 1: not found: 1 Over?written?Two\n");
 }
 
 TEST_F(DeckConvTest, AnExistingOutputIsReplacedOnlyWithForce) {

@@ -242,7 +242,7 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
         ? "; did you mean \"" + Cp437ToConsoleUtf8(resolver.Names[static_cast<size_t>(m.suggestion - 1)]) + "\"?"
         : "";
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
-                           ": not found: " + Cp437ToConsoleUtf8(m.text) + hint);
+                           ": not found: " + Cp437ToConsoleUtf8(SafeNoteText(m.text)) + hint);
   }
   auto copies = [](const std::vector<DeckCard>& cards) {
     int n = 0;
