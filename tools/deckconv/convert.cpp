@@ -13,7 +13,7 @@
 #include "platform/mapped_file.h"
 #include "tools/deckconv/card_resolver.h"
 #include "tools/deckconv/deck_output.h"
-#include "tools/deckconv/full_names.h"
+#include "common/full_names.h"
 
 namespace cv {
 
