@@ -430,6 +430,8 @@ TEST_F(DeckConvTest, TheCountWarningNamesTheWrittenCount) {
   EXPECT_EQ(DeckConv({"deck.csv", "b.tek"}).err, "deckconv: deck.csv: line 2: count 123456789 kept as 99\n");
   EXPECT_EQ(DeckConv({"deck.dek", "c.tek"}).err, "deckconv: deck.dek: line 1: count 1000000000000000000000 kept as 99\n");
   EXPECT_EQ(ReadFileText(At("a.tek")), "CARDVAULT\r\nForest| 99| \r\nIsland| 99| \r\n");
+  WriteFile(At("one.txt"), "1 Forest\n");
+  EXPECT_EQ(DeckConv({"one.txt", "d.tek"}).out, "d.tek: 1 card in the main deck, 0 in the sideboard\n");
 }
 
 // The decks of other programs: the sectioned .dec, the client's .mtga, and a

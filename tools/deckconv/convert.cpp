@@ -249,8 +249,9 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
     for (const DeckCard& c : cards) n += c.count;
     return n;
   };
-  std::string summary = output + ": " + std::to_string(copies(deck.main)) + " cards in the main deck, " +
-                        std::to_string(copies(deck.side)) + " in the sideboard";
+  const int mainCopies = copies(deck.main);
+  std::string summary = output + ": " + std::to_string(mainCopies) + (mainCopies == 1 ? " card" : " cards") +
+                        " in the main deck, " + std::to_string(copies(deck.side)) + " in the sideboard";
   if (!deck.missing.empty())
     summary += ", " + std::to_string(deck.missing.size()) + (deck.missing.size() == 1 ? " line" : " lines") + " not found";
   messages.out.push_back(summary);
