@@ -27,13 +27,14 @@ const std::vector<std::pair<const char*, const char*>> kCards = {
     {"Time Walk", "gR"},     {"Juzam Djinn", "nR"},     {"Black Lotus", "gR"},
     {"Serra Angel", "gU"},   {"Necropotence", "iR"},    {"Bronze Tablet", "qR"},
     {"Lightning Bolt", "gC"}, {"Hurloon Minotaur", "gC"}, {"Library of Alexandria", "nU"},
+    {"TheTabernacleatPendrellVale", "lU"},  // as the database keeps a long name
 };
 
 const char* kPrintings =
     "Arena,PHPR\r\nIsland,LEA,LEB,2ED\r\nMountain,LEA,LEB,2ED\r\nTime Walk,LEA,LEB,2ED\r\n"
     "Juzam Djinn,ARN\r\nBlack Lotus,LEA,LEB,2ED\r\nSerra Angel,4ED\r\nNecropotence,ICE\r\n"
     "Bronze Tablet,ATQ\r\nLightning Bolt,LEA,LEB,2ED,3ED\r\nHurloon Minotaur,LEA,LEB\r\n"
-    "Library of Alexandria,ARN\r\n";
+    "Library of Alexandria,ARN\r\nThe Tabernacle at Pendrell Vale,LEG\r\n";
 
 const char* kFormat =
     "// A small format for the tests.\r\n"
@@ -292,23 +293,27 @@ TEST_F(DeckCheck, OutputsReplaceAFileOnlyWithForce) {
 // value and the total, and the same as a deck file to shop with.
 TEST_F(DeckCheck, HaveListsWhatTheCollectionLacks) {
   WriteFile(work_ + "/deck.tek", "CARDVAULT\r\nLightning Bolt| 4|\r\nblack lot| 1|\r\nTime Walk| 1|\r\n"
-                                 "Mountain| 3|\r\nLightning Bolt| 2| SB\r\nMox Jett| 1|\r\nSerra Angel| 0|\r\n");
+                                 "Mountain| 3|\r\nLightning Bolt| 2| SB\r\nMox Jett| 1|\r\nSerra Angel| 0|\r\n"
+                                 "The Tabernacle at Pendrell Vale| 1|\r\n");
   WriteFile(work_ + "/collect.tek", "CARDVAULT\r\nLightning Bolt| 3| box 1\r\nLightning Bolt| 1| box 2\r\n"
                                     "Time Walk| 1| SB\r\nMountain| 1|\r\nHurloon Minotaur| 9|\r\n");
   Outcome o = Run({"--format", "test", "--have", "collect.tek", "--need", "need.tek", "deck.tek"});
   EXPECT_EQ(o.out,
             "lines 2, 6: Lightning Bolt: 6 copies, at most 4\n"
             "line 7: \"Mox Jett\" matches no card\n"
+            "line 9: TheTabernacleatPendrellVale: not printed in a legal set\n"
             "Not in collect.tek (copies short, value of one, value):\n"
-            "   2 Lightning Bolt                    $1.25      $2.50\n"
-            "   1 Black Lotus                      $95.00     $95.00\n"
-            "   2 Mountain                          $0.00      $0.00\n"
-            "Short: 5 cards, $97.50.\n"
-            "Shopping list: need.tek (3 rows)\n"
-            "Not legal in Test Format: 2 rules broken.\n");
+            "   2 Lightning Bolt                       $1.25      $2.50\n"
+            "   1 Black Lotus                         $95.00     $95.00\n"
+            "   2 Mountain                             $0.00      $0.00\n"
+            "   1 The Tabernacle at Pendrell Vale      $0.00      $0.00\n"
+            "Short: 6 cards, $97.50.\n"
+            "Shopping list: need.tek (4 rows)\n"
+            "Not legal in Test Format: 3 rules broken.\n");
+  // The deck file keeps the database's names, which the deck manager looks up.
   EXPECT_EQ(ReadFileText(work_ + "/need.tek"),
-            "//What deck.tek needs beyond collect.tek:\r\n//5 cards, $97.50\r\nCARDVAULT\r\n"
-            "Lightning Bolt| 2| \r\nBlack Lotus| 1| \r\nMountain| 2| \r\n");
+            "//What deck.tek needs beyond collect.tek:\r\n//6 cards, $97.50\r\nCARDVAULT\r\n"
+            "Lightning Bolt| 2| \r\nBlack Lotus| 1| \r\nMountain| 2| \r\nTheTabernacleatPendrellVale| 1| \r\n");
   // A collection that holds everything says so.
   WriteFile(work_ + "/all.tek", "CARDVAULT\r\n" + kLegal);
   WriteFile(work_ + "/legal.tek", "CARDVAULT\r\n" + kLegal);

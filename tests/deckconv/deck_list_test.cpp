@@ -140,6 +140,9 @@ TEST(DeckList, CsvRows) {
   // The semicolons of a spreadsheet in many countries.
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Quantity;Name;Set\n4;Fog;LEA\n2;\"Kudzu; Vine, Green\";LEG\n")))),
             Show({{4, "Fog", false}, {2, "Kudzu; Vine, Green", false}}));
+  // A column of boards, as deckconv writes it and deck sites export it.
+  EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Board,Qty,Name\nmain,4,Fog\nside,2,Kudzu\nSideboard,1,Fog\n")))),
+            Show({{4, "Fog", false}, {2, "Kudzu", true}, {1, "Fog", true}}));
   // Without a header row the columns are count, name, printing.
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("4,Fog,LEA\r\n3x,Kudzu,\r\n")))), Show({{4, "Fog", false}, {3, "Kudzu", false}}));
 }
@@ -335,7 +338,8 @@ TEST(DeckFileText, EveryFormat) {
             "Deck\r\n4 Will-o'-the-Wisp\r\n1 Ifh-B\xC3\xAD" "ff Efreet\r\n0 Fog\r\n\r\n"
             "Sideboard\r\n2 Circle of Protection: Red\r\n1 Will-o'-the-Wisp\r\n");
   EXPECT_EQ(DeckFileText(DeckFormat::Csv, deck, r, false),
-            "Count,Name,Printing\r\n5,Will-o'-the-Wisp,\r\n1,Ifh-B\xC3\xAD" "ff Efreet,\r\n2,Circle of Protection: Red,\r\n");
+            "Count,Name,Printing,Board\r\n4,Will-o'-the-Wisp,,main\r\n1,Ifh-B\xC3\xAD" "ff Efreet,,main\r\n"
+            "2,Circle of Protection: Red,,sideboard\r\n1,Will-o'-the-Wisp,,sideboard\r\n");
   const std::string dek = DeckFileText(DeckFormat::Dek, deck, r, false);
   EXPECT_NE(dek.find("<Cards Quantity=\"4\" Sideboard=\"false\" Name=\"Will-o&apos;-the-Wisp\" />"), std::string::npos) << dek;
   EXPECT_EQ(dek.find("Fog"), std::string::npos);

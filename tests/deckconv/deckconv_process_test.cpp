@@ -193,8 +193,8 @@ TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
   const std::string txt = "1 The Tabernacle at Pendrell Vale\r\n4 Lightning Bolt\r\n\r\n2 Circle of Protection: Artifacts\r\n";
   const std::vector<std::pair<std::string, std::string>> lists = {
       {"back.txt", txt},
-      {"back.csv", "Count,Name,Printing\r\n1,The Tabernacle at Pendrell Vale,\r\n4,Lightning Bolt,\r\n"
-                   "2,Circle of Protection: Artifacts,\r\n"},
+      {"back.csv", "Count,Name,Printing,Board\r\n1,The Tabernacle at Pendrell Vale,,main\r\n4,Lightning Bolt,,main\r\n"
+                   "2,Circle of Protection: Artifacts,,sideboard\r\n"},
   };
   for (const std::string source : {"card.lst", "printings.lst"}) {
     if (source == "card.lst") WriteFile(At("card.lst"), ReadFileText(SourceDir() + "/data/card.lst"));
@@ -207,9 +207,11 @@ TEST_F(DeckConvTest, ListsNameEveryCardInFull) {
     }
     ASSERT_EQ(DeckConv({"--force", "deck.tek", "back.dek"}).status, 0);
     EXPECT_NE(ReadFileText(At("back.dek")).find("Name=\"The Tabernacle at Pendrell Vale\""), std::string::npos) << source;
-    // The round trip: the posted list reads back to the same deck file.
-    ASSERT_EQ(DeckConv({"--force", "back.txt", "again.tek"}).status, 0);
-    EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek")));
+    // The round trip: the posted lists read back to the same deck file, boards and all.
+    for (const std::string back : {"back.txt", "back.csv", "back.dek"}) {
+      ASSERT_EQ(DeckConv({"--force", back, "again.tek"}).status, 0);
+      EXPECT_EQ(ReadFileText(At("again.tek")), ReadFileText(At("deck.tek"))) << back;
+    }
     fs::remove(At(source));
   }
   // Without either list the database's names stand, and deckconv says so.
@@ -318,6 +320,10 @@ TEST_F(DeckConvTest, ControlCodesOfAListLineNeverReachTheTerminal) {
   ConvRun r = DeckConv({"deck.txt", "deck.tek"});
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "deckconv: deck.txt: line 1: not found: 4 Evil\u2190]0;pwned\u2022" "Card\n");
+  // A line end inside a .dek's name is told as the note keeps it, on one line.
+  WriteFile(At("deck.dek"), "<Deck><Cards Quantity=\"1\" Name=\"Over&#13;written\nTwo\"/></Deck>");
+  r = DeckConv({"--force", "deck.dek", "deck.tek"});
+  EXPECT_EQ(r.err, "deckconv: deck.dek: line 1: not found: 1 Over?written?Two\n");
 }
 
 TEST_F(DeckConvTest, AnExistingOutputIsReplacedOnlyWithForce) {
@@ -427,6 +433,8 @@ TEST_F(DeckConvTest, TheCountWarningNamesTheWrittenCount) {
   EXPECT_EQ(DeckConv({"deck.csv", "b.tek"}).err, "deckconv: deck.csv: line 2: count 123456789 kept as 99\n");
   EXPECT_EQ(DeckConv({"deck.dek", "c.tek"}).err, "deckconv: deck.dek: line 1: count 1000000000000000000000 kept as 99\n");
   EXPECT_EQ(ReadFileText(At("a.tek")), "CARDVAULT\r\nForest| 99| \r\nIsland| 99| \r\n");
+  WriteFile(At("one.txt"), "1 Forest\n");
+  EXPECT_EQ(DeckConv({"one.txt", "d.tek"}).out, "d.tek: 1 card in the main deck, 0 in the sideboard\n");
 }
 
 // The decks of other programs: the sectioned .dec, the client's .mtga, and a

@@ -236,7 +236,9 @@ int Check(int argc, char** argv) {
       CloseCardDatabase(database);
     }
     const ShoppingList list = NeededCards(deck.entries, collection.entries, values);
-    for (const std::string& line : ShoppingListLines(list, Utf8ToCp437(havePath))) ToolWriteLine(line);
+    FullNames full;  // the names to buy by, in full where the database shortened them
+    ReadFullNames(*databasePath, full);
+    for (const std::string& line : ShoppingListLines(list, Utf8ToCp437(havePath), full)) ToolWriteLine(line);
     if (!needPath.empty()) {
       TextWriter out(needPath, WriteMode::Replace);
       for (const std::string& line : ShoppingListDeckFile(list, Utf8ToCp437(deckPath), Utf8ToCp437(havePath)))

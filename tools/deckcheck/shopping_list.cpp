@@ -1,5 +1,6 @@
 #include "tools/deckcheck/shopping_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
@@ -72,11 +73,14 @@ ShoppingList NeededCards(const std::vector<DeckEntry>& deck, const std::vector<D
   return list;
 }
 
-std::vector<std::string> ShoppingListLines(const ShoppingList& list, const std::string& collectionName) {
+std::vector<std::string> ShoppingListLines(const ShoppingList& list, const std::string& collectionName,
+                                           const FullNames& full) {
   if (list.cards.empty()) return {collectionName + " holds every card of the deck."};
   std::vector<std::string> lines = {"Not in " + collectionName + " (copies short, value of one, value):"};
+  size_t width = 28;  // the names' column: the widest name, at least the database's 28
+  for (const NeededCard& c : list.cards) width = std::max(width, FullName(full, c.card).size());
   for (const NeededCard& c : list.cards) {
-    std::string line = PadLeft(std::to_string(c.copies), 4) + " " + PadRight(c.card, 28) + " " +
+    std::string line = PadLeft(std::to_string(c.copies), 4) + " " + PadRight(FullName(full, c.card), width) + " " +
                        PadLeft(CentsText(c.cents), 10) + " " + PadLeft(CentsText(c.cents * c.copies), 10);
     lines.push_back(line);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/card_database.h"
+#include "common/full_names.h"
 #include "tools/deckcheck/deck_rules.h"
 
 namespace cv {
@@ -38,8 +39,10 @@ std::map<std::string, std::string> ReadCardValues(CardDatabase& db);
 ShoppingList NeededCards(const std::vector<DeckEntry>& deck, const std::vector<DeckEntry>& collection,
                          const std::map<std::string, std::string>& values);
 
-// The lines that tell it (CP437): one per card, then the total.
-std::vector<std::string> ShoppingListLines(const ShoppingList& list, const std::string& collectionName);
+// The lines that tell it (CP437): one per card, named in full (from full,
+// where the database shortened a name), then the total.
+std::vector<std::string> ShoppingListLines(const ShoppingList& list, const std::string& collectionName,
+                                           const FullNames& full = {});
 
 // The shopping list as a deck file, for the deck manager: two notes that say
 // what it is, the header, then a row per card with the copies short.

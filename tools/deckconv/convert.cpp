@@ -13,7 +13,7 @@
 #include "platform/mapped_file.h"
 #include "tools/deckconv/card_resolver.h"
 #include "tools/deckconv/deck_output.h"
-#include "tools/deckconv/full_names.h"
+#include "common/full_names.h"
 
 namespace cv {
 
@@ -242,15 +242,16 @@ int RunConversion(const ConvertOptions& options, ConvertMessages& messages) {
         ? "; did you mean \"" + Cp437ToConsoleUtf8(resolver.Names[static_cast<size_t>(m.suggestion - 1)]) + "\"?"
         : "";
     messages.err.push_back("deckconv: " + options.input + ": line " + std::to_string(m.lineNumber) +
-                           ": not found: " + Cp437ToConsoleUtf8(m.text) + hint);
+                           ": not found: " + Cp437ToConsoleUtf8(SafeNoteText(m.text)) + hint);
   }
   auto copies = [](const std::vector<DeckCard>& cards) {
     int n = 0;
     for (const DeckCard& c : cards) n += c.count;
     return n;
   };
-  std::string summary = output + ": " + std::to_string(copies(deck.main)) + " cards in the main deck, " +
-                        std::to_string(copies(deck.side)) + " in the sideboard";
+  const int mainCopies = copies(deck.main);
+  std::string summary = output + ": " + std::to_string(mainCopies) + (mainCopies == 1 ? " card" : " cards") +
+                        " in the main deck, " + std::to_string(copies(deck.side)) + " in the sideboard";
   if (!deck.missing.empty())
     summary += ", " + std::to_string(deck.missing.size()) + (deck.missing.size() == 1 ? " line" : " lines") + " not found";
   messages.out.push_back(summary);

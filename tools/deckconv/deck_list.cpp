@@ -278,6 +278,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
   if (!LooksLikeText(lines)) return Bad("the input is not a text list");
   DeckList out;
   size_t countColumn = 0, nameColumn = 1;
+  std::optional<size_t> boardColumn;
   bool first = true;
   char sep = ',';
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -296,6 +297,7 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
           std::string h = LowerAscii(TrimBlank(fields[f]));
           if (h == "count" || h == "quantity" || h == "qty") countColumn = f;
           if (h == "name" || h == "card" || h == "card name") nameColumn = f;
+          if (h == "board" || h == "section") boardColumn = f;
         }
         continue;
       }
@@ -304,6 +306,10 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
     l.lineNumber = static_cast<int>(i + 1);
     l.text = std::string(t);
     l.counted = true;
+    if (boardColumn && *boardColumn < fields.size()) {
+      const std::string board = LowerAscii(TrimBlank(fields[*boardColumn]));
+      l.sideboard = board.starts_with("side") || board == "sb";
+    }
     std::optional<long> count =
         countColumn < fields.size() ? CountWord(TrimBlank(fields[countColumn])) : std::nullopt;
     // A row without a readable count or name finds no card and is kept as not found.

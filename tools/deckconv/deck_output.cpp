@@ -175,16 +175,17 @@ std::string DeckFileText(DeckFormat format, const MatchedDeck& deck, const CardR
       if (!side.empty()) out += std::string(kLineEnd) + "Sideboard" + kLineEnd + CountLines(side, r, full);
       break;
     case DeckFormat::Csv: {
-      // A collection: one row per card, main deck and sideboard together.
-      std::vector<DeckCard> all = main;
-      for (const DeckCard& c : side) {
-        auto same = std::find_if(all.begin(), all.end(), [&](const DeckCard& a) { return a.card == c.card; });
-        if (same == all.end()) all.push_back(c);
-        else same->count += c.count;
+      // One row per card; a deck with a sideboard gets a column that tells the
+      // boards apart, so the sideboard reads back as one.
+      const bool boards = !side.empty();
+      out += std::string(boards ? "Count,Name,Printing,Board" : "Count,Name,Printing") + kLineEnd;
+      for (int board = 0; board < 2; ++board) {
+        for (const DeckCard& c : board == 0 ? main : side) {
+          out += std::to_string(c.count) + "," + CsvField(PostedName(r, full, c)) + ",";
+          if (boards) out += board == 0 ? ",main" : ",sideboard";
+          out += kLineEnd;
+        }
       }
-      out += std::string("Count,Name,Printing") + kLineEnd;
-      for (const DeckCard& c : all)
-        out += std::to_string(c.count) + "," + CsvField(PostedName(r, full, c)) + "," + kLineEnd;
       break;
     }
     case DeckFormat::Dek:

@@ -7,7 +7,7 @@
 
 #include "tools/deckconv/card_resolver.h"
 #include "tools/deckconv/deck_list.h"
-#include "tools/deckconv/full_names.h"
+#include "common/full_names.h"
 
 namespace cv {
 

@@ -1,4 +1,4 @@
-#include "tools/deckconv/full_names.h"
+#include "common/full_names.h"
 
 #include <algorithm>
 
