@@ -7,24 +7,26 @@
 namespace cv {
 
 PriceEntry ParsePriceLine(std::string_view line) {
-  // Scans from the last character to the first, counting the commas passed;
-  // the comma under scan counts only after it has been looked at.
-  std::string price;  // at most 6 characters, the leftmost ones
-  std::string name;
+  // The 6th and 7th commas from the end bound the price field; the name is
+  // everything before the 7th. Without a 7th the price field starts the line.
+  size_t sixth = std::string_view::npos, seventh = std::string_view::npos;
   int commas = 0;
   for (size_t i = line.size(); i-- > 0;) {
-    char c = line[i];
-    if (commas == 6 && c != ',' && c != ' ') {
-      price.insert(price.begin(), c);
-      if (price.size() > 6) price.pop_back();
-    } else if (commas >= 7) {
-      name.push_back(c);
+    if (line[i] != ',') continue;
+    if (++commas == 6) sixth = i;
+    if (commas == 7) {
+      seventh = i;
+      break;
     }
-    if (c == ',') ++commas;
   }
-  name.assign(name.rbegin(), name.rend());
+  std::string price;  // the leftmost 6 characters of the field that are not spaces
+  if (sixth != std::string_view::npos) {
+    const size_t start = seventh == std::string_view::npos ? 0 : seventh + 1;
+    for (char c : line.substr(start, sixth - start))
+      if (c != ' ' && price.size() < 6) price.push_back(c);
+  }
   PriceEntry entry;
-  entry.key = PriceKey(name);
+  entry.key = PriceKey(seventh == std::string_view::npos ? std::string_view() : line.substr(0, seventh));
   entry.price = "$" + price;
   return entry;
 }
@@ -32,7 +34,7 @@ PriceEntry ParsePriceLine(std::string_view line) {
 void PriceTable::Add(const PriceEntry& entry) { prices_.try_emplace(entry.key.str(), entry.price.str()); }
 
 const std::string* PriceTable::Find(std::string_view key) const {
-  auto it = prices_.find(std::string(key));
+  auto it = prices_.find(key);
   return it == prices_.end() ? nullptr : &it->second;
 }
 

@@ -4,6 +4,7 @@
 // name is everything before the 7th comma from the end. Names are matched
 // through PriceKey, which ignores spaces, hyphens, apostrophes, commas,
 // lower-case "s" and letter case.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,12 @@ class PriceTable {
   size_t size() const { return prices_.size(); }
 
  private:
-  std::unordered_map<std::string, std::string> prices_;
+  // Looked up by a view, without a string made for each card.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> prices_;
 };
 
 // Reads every price line of the list (blank lines are skipped; there is no
