@@ -236,6 +236,11 @@ TEST(CardImportProcess, OlderLayoutSetFilesWithTheBookPromos) {
   EXPECT_NE(o.out.find("older_lea.json (MTGJSON set (older layout), 5 card objects)"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Printings: 7 (their sets in printings.lst)\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("Skipped: other sets 1, printings given twice 5\n"), std::string::npos) << o.out;
+  // Card files alone hold no prices: the summary says where they are.
+  EXPECT_NE(o.out.find("Cards without price: 6\n  (MTGJSON card files hold no prices: add AllPricesToday.json or "
+                       "AllPrices.json to the files)\n"),
+            std::string::npos)
+      << o.out;
   EXPECT_EQ(ws.File("printings.lst"), "Arena,PHPR\r\nCounterspell,LEA\r\nForest,LEA\r\nIfh-B\xA1" "ff Test,LEA\r\n"
                                       "Llanowar Elves,LEA\r\nMana Crypt,PHPR\r\n");
   std::map<std::string, CardRecord> db = ws.Build();

@@ -141,8 +141,9 @@ TEST(DeckList, CsvRows) {
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Quantity;Name;Set\n4;Fog;LEA\n2;\"Kudzu; Vine, Green\";LEG\n")))),
             Show({{4, "Fog", false}, {2, "Kudzu; Vine, Green", false}}));
   // A column of boards, as deckconv writes it and deck sites export it.
-  EXPECT_EQ(Show(Cards(ReadCsvList(Lines("Board,Qty,Name\nmain,4,Fog\nside,2,Kudzu\nSideboard,1,Fog\n")))),
-            Show({{4, "Fog", false}, {2, "Kudzu", true}, {1, "Fog", true}}));
+  const DeckList boards = ReadCsvList(Lines("Board,Qty,Name\nmain,4,Fog\nside,2,Kudzu\nSideboard,1,Fog\nmaybe,1,Forest\n"));
+  EXPECT_EQ(Show(Cards(boards)), Show({{4, "Fog", false}, {2, "Kudzu", true}, {1, "Fog", true}}));
+  EXPECT_EQ(boards.notes, std::vector<std::string>{"maybeboard: maybe,1,Forest"});
   // Without a header row the columns are count, name, printing.
   EXPECT_EQ(Show(Cards(ReadCsvList(Lines("4,Fog,LEA\r\n3x,Kudzu,\r\n")))), Show({{4, "Fog", false}, {3, "Kudzu", false}}));
 }

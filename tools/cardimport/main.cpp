@@ -153,7 +153,7 @@ int Import(int argc, char** argv) {
   std::string why;
   if (!ParseOptions(argc, argv, options, why)) return ReportUsage("cardimport", why, kUsage);
   ImportState state;
-  bool cardFileSeen = false;
+  bool cardFileSeen = false, priceFileSeen = false, mtgjsonCardsSeen = false;
   for (const std::string& file : options.files) {
     if (!FileExists(file)) {
       Fail(file + ": " + WhyNoFile(file));
@@ -195,6 +195,8 @@ int Import(int argc, char** argv) {
       return kExitBadInput;
     }
     if (kind != CardFileKind::MtgjsonPrices) cardFileSeen = true;
+    if (kind == CardFileKind::MtgjsonPrices) priceFileSeen = true;
+    if (kind == CardFileKind::MtgjsonPrintings || kind == CardFileKind::MtgjsonOldSet) mtgjsonCardsSeen = true;
     std::string line = "Read " + file + " (";
     if (packing != Packing::None) line += std::string(PackingName(packing)) + ", ";
     line += std::string(CardFileKindName(kind));
@@ -248,6 +250,9 @@ int Import(int argc, char** argv) {
   ToolWriteLine("Cards written: " + std::to_string(entries.size()));
   ToolWriteLine("Printings: " + std::to_string(printings) + " (their sets in printings.lst)");
   ToolWriteLine("Cards without price: " + std::to_string(withoutPrice));
+  // MTGJSON keeps its prices in files of their own: a new user may not know it.
+  if (withoutPrice == static_cast<long>(entries.size()) && mtgjsonCardsSeen && !priceFileSeen)
+    ToolWriteLine("  (MTGJSON card files hold no prices: add AllPricesToday.json or AllPrices.json to the files)");
   std::string skipped;
   for (const auto& [reason, n] : state.skipped.byReason)
     skipped += (skipped.empty() ? "" : ", ") + reason + " " + std::to_string(n);

@@ -309,6 +309,10 @@ DeckList ReadCsvList(const std::vector<std::string>& lines) {
     if (boardColumn && *boardColumn < fields.size()) {
       const std::string board = LowerAscii(TrimBlank(fields[*boardColumn]));
       l.sideboard = board.starts_with("side") || board == "sb";
+      if (board.starts_with("maybe")) {  // cards the player may add: notes, as a list's maybeboard
+        out.notes.push_back("maybeboard: " + std::string(t));
+        continue;
+      }
     }
     std::optional<long> count =
         countColumn < fields.size() ? CountWord(TrimBlank(fields[countColumn])) : std::nullopt;
