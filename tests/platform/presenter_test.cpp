@@ -307,6 +307,19 @@ TEST(Presenter, FewestBytesPerChange) {
     next.repeat = c.repeat;
     EXPECT_EQ(PresentFrame(shown, next), c.bytes) << c.what;
   }
+  // A terminal that repeats only ASCII characters gets runs of them; a run
+  // of lines is written out.
+  VideoState a = Blank();
+  TerminalFrame before = RenderFrame(a, false);
+  Put(a, 5, 2, std::string(10, '='), 0x07);
+  Put(a, 5, 3, std::string(10, '\xc4'), 0x07);
+  TerminalFrame asciiOnly = RenderFrame(a, false);
+  asciiOnly.repeatAscii = true;
+  std::string lines;
+  for (int k = 0; k < 10; ++k) lines += "\xe2\x94\x80";
+  const std::string bytes = PresentFrame(before, asciiOnly);
+  EXPECT_NE(bytes.find("=\x1b[9b"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(lines), std::string::npos) << bytes;
   // An unchanged gap that the colours of the cell after it can write.
   VideoState v = Blank();
   Put(v, 2, 2, " ", 0x10);
