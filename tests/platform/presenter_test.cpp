@@ -401,6 +401,31 @@ TEST(Presenter, PalettePath) {
   EXPECT_NE(bytes.find("31;40m#"), std::string::npos) << bytes;
 }
 
+// Through the palette every cell shows the colours it shows in 24-bit
+// colour: any attribute, any colour table, blinking or bright backgrounds,
+// with and without the colour bars.
+TEST(Presenter, ThePaletteFrameShowsWhatTheTrueColourFrameShows) {
+  std::mt19937 random(7);
+  auto six = [&] { return static_cast<uint8_t>(random() % 64); };
+  for (int round = 0; round < 4; ++round) {
+    VideoState v = Blank();
+    for (Cell& cell : v.cells) cell = Cell{static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
+    for (Rgb6& entry : v.dac) entry = Rgb6{six(), six(), six()};
+    v.blink = round % 2 == 0;
+    v.bandsOn = round >= 2;
+    for (Rgb6& band : v.bands) band = Rgb6{six(), six(), six()};
+    const TerminalFrame rgb = RenderFrame(v, true), palette = RenderPaletteFrame(v);
+    for (size_t i = 0; i < kScreenCells; ++i) {
+      const ShownCell& want = rgb.cells[i];
+      const ShownCell& got = palette.cells[i];
+      ASSERT_EQ(got.glyph, want.glyph);
+      ASSERT_EQ(got.blink, want.blink);
+      ASSERT_EQ(palette.colours[got.fg], want.fg) << "cell " << i << " round " << round;
+      ASSERT_EQ(palette.colours[got.bg], want.bg) << "cell " << i << " round " << round;
+    }
+  }
+}
+
 TEST(Presenter, BitSevenBlinksOrBrightensTheBackground) {
   VideoState v = Blank();
   Put(v, 1, 1, "B", 0xC7);
