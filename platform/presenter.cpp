@@ -282,9 +282,9 @@ std::string WriteCells(const TerminalFrame& next, const std::vector<bool>& chang
     w.MoveTo(col, row);
     const bool nextIsNeighbour = n + 1 < order.size() && order[n + 1] == i + 1 && col < kScreenCols;
     put(col, row, nextIsNeighbour ? &next.cells[i + 1] : nullptr);
-    if (!next.repeat) continue;
     // The same character in the same colours further along: repeated, when shorter.
     const ShownCell& cell = next.cells[i];
+    if (!next.repeat && !(next.repeatAscii && cell.glyph < 0x80)) continue;
     int last = col;
     for (int k = col + 1; k <= kScreenCols; ++k) {
       const ShownCell& more = cellAt(k, row);

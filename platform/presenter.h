@@ -60,6 +60,7 @@ struct TerminalFrame {
   std::array<uint32_t, kPaletteSlots> colours{};  // the palette path: 0xRRGGBB of each slot
   bool bands = false;  // the band slots are in use (else their colours mean nothing)
   bool repeat = false;  // the terminal repeats the last character (CSI n b)
+  bool repeatAscii = false;  // it repeats the last character where it is ASCII (tmux 3.3)
   WriterState end;      // of the bytes that brought the terminal to this frame
   std::array<ShownCell, kScreenCells> cells{};
   CursorLook cursor = CursorLook::Hidden;

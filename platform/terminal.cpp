@@ -149,26 +149,31 @@ void TerminalDevice::Probe() {
   if (probed_) return;
   probed_ = true;
   // The palette query (a terminal that takes palette changes answers it
-  // before the cursor report); then a line-drawing character and one repeat
-  // of it: the cursor stands in column 3 where the terminal knows CSI b, in
-  // column 2 where it ignores it. A character beyond ASCII, since some
-  // terminals (tmux 3.3) repeat only ASCII ones and most runs on the screen
-  // are of lines and blocks. The first frame clears the screen.
+  // before the cursor report); then an ASCII character and two repeats of
+  // it, and a line-drawing character and one repeat of it: the cursor stands
+  // in column 6 where the terminal repeats every character, in column 5
+  // where it repeats only ASCII ones (tmux 3.3), in column 3 where it ignores
+  // CSI b. The first frame clears the screen.
   const bool ask = paletteSetting_ == PaletteSetting::Ask;
   paletteAnswered_ = false;
-  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[H\xe2\x94\x80\x1b[b");
+  WriteTty(std::string(ask ? "\x1b]4;1;?\a" : "") + "\x1b[Ha\x1b[2b\xe2\x94\x80\x1b[b");
   AskCursorReport();
   AwaitReports(kProbeMs, true);
   answersReports_ = reportsAwaited_ == 0;
   probeAnswerLate_ = !answersReports_;
   reportsAwaited_ = 0;
-  repeat_ = answersReports_ && reportedCol_ == 3;
+  if (answersReports_) TakeRepeatAnswer(reportedCol_);
   palette_ = paletteSetting_ == PaletteSetting::On || (ask && paletteAnswered_);
   if (palette_) {  // the way out now puts the terminal's own palette back too
     leaveBytes_ = LeaveFullScreenBytes(true);
     plan_.bytes = leaveBytes_;
     ArmRestore(plan_);
   }
+}
+
+void TerminalDevice::TakeRepeatAnswer(int col) {
+  repeat_ = col == 6;
+  repeatAscii_ = col == 6 || col == 5;
 }
 
 void TerminalDevice::AskCursorReport() {
@@ -276,6 +281,7 @@ void TerminalDevice::Present(const VideoState& video) {
   if (TakeResize()) HandleResize();
   target_ = palette_ ? RenderPaletteFrame(video) : RenderFrame(video, trueColour_);
   target_.repeat = repeat_;
+  target_.repeatAscii = repeatAscii_;
   havePresented_ = true;
   WriteTty(PresentFrame(shown_, target_, &target_.end));
   shown_ = target_;
@@ -338,7 +344,7 @@ std::optional<InputEvent> TerminalDevice::TakeEvent() {
       if (probeAnswerLate_) {  // a slow link: the probe's answer, come at last
         probeAnswerLate_ = false;
         answersReports_ = true;
-        repeat_ = reportedCol_ == 3;
+        TakeRepeatAnswer(reportedCol_);
         continue;
       }
       if (reportsAwaited_ > 0) --reportsAwaited_;

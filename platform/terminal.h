@@ -68,6 +68,8 @@ class TerminalDevice : public Device {
   // Asks the terminal, once, what it can do (it answers in the order asked,
   // the cursor report last), keeping the keys that come meanwhile.
   void Probe();
+  // What the cursor report after the probe's characters says of repeats.
+  void TakeRepeatAnswer(int col);
   void DrainInput();
   void AskCursorReport();
   // Reads until every cursor report asked for has come, or the time is up.
@@ -102,6 +104,7 @@ class TerminalDevice : public Device {
   StepPacer pacer_;
   bool probed_ = false;
   bool repeat_ = false;        // the terminal repeats a character (CSI b)
+  bool repeatAscii_ = false;   // it repeats an ASCII character
   // The palette path: CARDVAULT_PALETTE=1 takes it, =0 does not; otherwise
   // the terminal takes it by answering a palette query in the probe.
   enum class PaletteSetting { Ask, On, Off } paletteSetting_ = PaletteSetting::Ask;

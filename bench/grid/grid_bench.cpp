@@ -121,7 +121,7 @@ void PresentedBytes(benchmark::State& state, Move move, size_t limit) {
   TerminalFrame shown = RenderFrame(d.c.video, trueColour);
   shown.repeat = true;
   PresentFrame(TerminalFrame{}, shown, &shown.end);  // the terminal shows the grid
-  size_t most = 0, mostWithout = 0;
+  size_t most = 0, mostWithout = 0, mostAscii = 0;
   for (auto _ : state) {
     move(d);
     d.Redraw();
@@ -130,12 +130,16 @@ void PresentedBytes(benchmark::State& state, Move move, size_t limit) {
     const std::string bytes = PresentFrame(shown, next, &next.end);
     next.repeat = false;
     mostWithout = std::max(mostWithout, PresentFrame(shown, next).size());
+    next.repeatAscii = true;  // a terminal that repeats only ASCII characters (tmux 3.3)
+    mostAscii = std::max(mostAscii, PresentFrame(shown, next).size());
+    next.repeatAscii = false;
     shown = next;
     most = std::max(most, bytes.size());
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(most);
   state.counters["without_repeat"] = static_cast<double>(mostWithout);
+  state.counters["ascii_repeat"] = static_cast<double>(mostAscii);
   if (most >= limit) state.SkipWithError(("presents " + std::to_string(most) + " bytes").c_str());
 }
 

@@ -52,7 +52,8 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
   std::fflush(stderr);
   cv::ConsoleWrite(c, "console while full\n", 7);
   Put(c, 1, 1, "PROBE-READY", 0x1F);
-  Put(c, 1, 6, std::string(20, '='), 0x1F);  // a run, for the terminals that repeat
+  Put(c, 1, 6, std::string(20, '='), 0x1F);  // runs, for the terminals that repeat
+  Put(c, 1, 8, std::string(20, '\xc4'), 0x1F);
   cv::Present(c);
   int count = 0;
   int flushes = 0;

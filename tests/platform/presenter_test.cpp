@@ -307,6 +307,19 @@ TEST(Presenter, FewestBytesPerChange) {
     next.repeat = c.repeat;
     EXPECT_EQ(PresentFrame(shown, next), c.bytes) << c.what;
   }
+  // A terminal that repeats only ASCII characters gets runs of them; a run
+  // of lines is written out.
+  VideoState a = Blank();
+  TerminalFrame before = RenderFrame(a, false);
+  Put(a, 5, 2, std::string(10, '='), 0x07);
+  Put(a, 5, 3, std::string(10, '\xc4'), 0x07);
+  TerminalFrame asciiOnly = RenderFrame(a, false);
+  asciiOnly.repeatAscii = true;
+  std::string lines;
+  for (int k = 0; k < 10; ++k) lines += "\xe2\x94\x80";
+  const std::string bytes = PresentFrame(before, asciiOnly);
+  EXPECT_NE(bytes.find("=\x1b[9b"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(lines), std::string::npos) << bytes;
   // An unchanged gap that the colours of the cell after it can write.
   VideoState v = Blank();
   Put(v, 2, 2, " ", 0x10);
@@ -386,6 +399,31 @@ TEST(Presenter, PalettePath) {
   bytes = PresentFrame(bars, RenderPaletteFrame(v));
   EXPECT_EQ(bytes.find("\x1b]"), std::string::npos) << "the bands' entries are left as they are";
   EXPECT_NE(bytes.find("31;40m#"), std::string::npos) << bytes;
+}
+
+// Through the palette every cell shows the colours it shows in 24-bit
+// colour: any attribute, any colour table, blinking or bright backgrounds,
+// with and without the colour bars.
+TEST(Presenter, ThePaletteFrameShowsWhatTheTrueColourFrameShows) {
+  std::mt19937 random(7);
+  auto six = [&] { return static_cast<uint8_t>(random() % 64); };
+  for (int round = 0; round < 4; ++round) {
+    VideoState v = Blank();
+    for (Cell& cell : v.cells) cell = Cell{static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
+    for (Rgb6& entry : v.dac) entry = Rgb6{six(), six(), six()};
+    v.blink = round % 2 == 0;
+    v.bandsOn = round >= 2;
+    for (Rgb6& band : v.bands) band = Rgb6{six(), six(), six()};
+    const TerminalFrame rgb = RenderFrame(v, true), palette = RenderPaletteFrame(v);
+    for (size_t i = 0; i < kScreenCells; ++i) {
+      const ShownCell& want = rgb.cells[i];
+      const ShownCell& got = palette.cells[i];
+      ASSERT_EQ(got.glyph, want.glyph);
+      ASSERT_EQ(got.blink, want.blink);
+      ASSERT_EQ(palette.colours[got.fg], want.fg) << "cell " << i << " round " << round;
+      ASSERT_EQ(palette.colours[got.bg], want.bg) << "cell " << i << " round " << round;
+    }
+  }
 }
 
 TEST(Presenter, BitSevenBlinksOrBrightensTheBackground) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -131,12 +132,10 @@ class PtyProbe {
     return WaitFor("INPUTS-" + std::to_string(n) + ".", from);
   }
 
-  // The column the answers to cursor position requests give (the probe at
-  // the start reads 3 as a terminal that repeats characters).
-  void AnswerColumn(int col) { answerCol_ = col; }
-  // The column as a terminal that repeats only ASCII characters gives it
-  // (tmux 3.3): 3 after an ASCII character and CSI b, else 2.
-  void AnswerAsAsciiOnlyRepeater() { asciiOnlyRepeats_ = true; }
+  // Which characters CSI b repeats: the answers to cursor position requests
+  // give the column as such a terminal would, counted from the last move home.
+  enum class Repeats { None, AsciiOnly, All };
+  void AnswerAsRepeater(Repeats r) { repeats_ = r; }
   // Whether the palette query is answered, as a terminal that takes palette changes does.
   void AnswerPalette(bool on) { answerPalette_ = on; }
 
@@ -171,23 +170,42 @@ class PtyProbe {
       paletteAnswered_ = ask + 1;
     }
     for (size_t ask; (ask = out_.find("\x1b[6n", answered_)) != std::string::npos;) {
-      int col = answerCol_;
-      if (asciiOnlyRepeats_) {
-        const size_t rep = out_.rfind("\x1b[b", ask);
-        col = rep != std::string::npos && rep > 0 && static_cast<unsigned char>(out_[rep - 1]) < 0x80 ? 3 : 2;
-      }
+      const size_t home = out_.rfind("\x1b[H", ask);
+      const int col = home == std::string::npos ? 1 : ColumnAfter(out_.substr(home + 3, ask - home - 3));
       if (!exited_) Send("\x1b[1;" + std::to_string(col) + "R");
       answered_ = ask + 1;
     }
     return true;
   }
 
+  // The cursor's column after these bytes are written from column 1.
+  int ColumnAfter(const std::string& bytes) const {
+    int col = 1;
+    bool lastAscii = false;
+    for (size_t i = 0; i < bytes.size();) {
+      if (bytes.compare(i, 2, "\x1b[") == 0) {
+        size_t j = i + 2;
+        int n = 0;
+        while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9') n = n * 10 + (bytes[j++] - '0');
+        if (j < bytes.size() && bytes[j] == 'b' &&
+            (repeats_ == Repeats::All || (repeats_ == Repeats::AsciiOnly && lastAscii)))
+          col += std::max(n, 1);
+        i = j + 1;
+        continue;
+      }
+      const auto byte = static_cast<unsigned char>(bytes[i++]);
+      if ((byte & 0xC0) == 0x80) continue;  // within a UTF-8 character
+      ++col;
+      lastAscii = byte < 0x80;
+    }
+    return col;
+  }
+
   int master_ = -1, slave_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
   size_t answered_ = 0;
-  int answerCol_ = 1;
-  bool asciiOnlyRepeats_ = false;
+  Repeats repeats_ = Repeats::None;
   size_t paletteAnswered_ = 0;
   bool answerPalette_ = false;
   termios before_{};
@@ -452,24 +470,20 @@ std::string RunConsoleProbe(const std::string& input) {
   return out;
 }
 
-// The probe at the start: a terminal whose cursor stands in column 3 after a
-// character and CSI b repeats characters, and then gets runs as repeats; one
-// that repeats only ASCII characters would show the lines and blocks cut
-// short, so it gets none.
+// The probe at the start: a terminal that repeats characters (CSI b) gets
+// runs as repeats; one that repeats only ASCII characters (tmux 3.3) gets
+// runs of them, never of lines and blocks, which it would show cut short.
 TEST(Terminal, RepeatsOnlyWhereTheTerminalDoes) {
-  enum class Answer { Repeats, DoesNot, AsciiOnly };
-  for (Answer answer : {Answer::Repeats, Answer::DoesNot, Answer::AsciiOnly}) {
-    const bool repeats = answer == Answer::Repeats;
-    SCOPED_TRACE(repeats ? "repeats" : answer == Answer::DoesNot ? "does not repeat" : "repeats only ASCII");
+  using Repeats = PtyProbe::Repeats;
+  for (Repeats r : {Repeats::All, Repeats::None, Repeats::AsciiOnly}) {
+    SCOPED_TRACE(r == Repeats::All ? "repeats" : r == Repeats::None ? "does not repeat" : "repeats only ASCII");
     PtyProbe p({}, 100, 60);
     ASSERT_TRUE(p.Started());
-    if (answer == Answer::AsciiOnly)
-      p.AnswerAsAsciiOnlyRepeater();
-    else
-      p.AnswerColumn(repeats ? 3 : 2);
+    p.AnswerAsRepeater(r);
     ASSERT_TRUE(p.WaitFor("PROBE-READY"));
-    ASSERT_TRUE(p.WaitFor("="));
-    EXPECT_EQ(p.Out().find("=\x1b[19b") != std::string::npos, repeats);
+    ASSERT_TRUE(p.WaitFor("\xe2\x94\x80"));
+    EXPECT_EQ(p.Out().find("=\x1b[19b") != std::string::npos, r != Repeats::None);
+    EXPECT_EQ(p.Out().find("\xe2\x94\x80\x1b[19b") != std::string::npos, r == Repeats::All);
     p.Send("q");
     EXPECT_NE(p.WaitExit(), -1);
   }
@@ -506,7 +520,7 @@ TEST(Terminal, EffectStepsArePaced) {
 TEST(Terminal, AProbeAnswerThatComesLateStillCounts) {
   PtyProbe p({}, 100, 60);
   ASSERT_TRUE(p.Started());
-  p.AnswerColumn(3);
+  p.AnswerAsRepeater(PtyProbe::Repeats::All);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the probe has stopped waiting
   ASSERT_TRUE(p.WaitFor("PROBE-READY"));  // its request is answered only now
   EXPECT_EQ(p.Out().find("=\x1b[19b"), std::string::npos) << "drawn before the answer came";
