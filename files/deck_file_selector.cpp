@@ -7,6 +7,7 @@
 #include "deck/messages.h"
 #include "files/file_notice.h"
 #include "platform/cp437.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "screen/crunched.h"
 #include "screen/mouse.h"
@@ -67,10 +68,7 @@ struct Selector {
     return cl >= 1 && cl <= kGridSide && rw >= 1 && rw <= kGridSide && (cl - 1) * kGridSide + rw - 1 < Count();
   }
   const Entry& At(int cl, int rw) const { return list[static_cast<size_t>((cl - 1) * kGridSide + rw - 1)]; }
-  std::string PathOf(const Entry& e) const {
-    if (folder.empty() || folder == ".") return e.file;
-    return folder.back() == '/' ? folder + e.file : folder + "/" + e.file;
-  }
+  std::string PathOf(const Entry& e) const { return JoinPath(folder, e.file); }
 
   void DrawCell(int cl, int rw, uint8_t colour) {
     if (!Used(cl, rw)) return;

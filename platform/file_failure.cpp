@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/file_io.h"
+
 namespace cv {
 namespace {
 
@@ -19,8 +21,15 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A refusal of permissions: the file's own, or its folder's.
-FileFault AccessFault(const std::string& path) {
+// A refusal of permissions: the file's own, or its folder's (the folder
+// its links lead to, where a replacement is made).
+FileFault AccessFault(const std::string& named) {
+  std::string path = named;
+  try {
+    path = LinkTarget(named);
+  } catch (const IoError&) {
+    // A loop of links: the folder as named.
+  }
   if (Exists(path)) {
     if (::access(path.c_str(), W_OK) != 0) return FileFault::FileReadOnly;
     if (::access(path.c_str(), R_OK) != 0) return FileFault::Unreadable;

@@ -33,6 +33,25 @@ std::string JoinPath(const std::string& dir, std::string_view name) {
   return dir + "/" + std::string(name);
 }
 
+std::string LinkTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+    if (n < 0) RaiseIoError(errno, path, true);
+    to.resize(static_cast<size_t>(n));
+    if (to.empty() || to[0] == '/') {
+      p = to;
+    } else {
+      size_t slash = p.rfind('/');
+      p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
+    }
+  }
+  RaiseIoError(ELOOP, path, true);
+}
+
 [[noreturn]] void RaiseCreateError(int err, const std::string& path) {
   if (err == ENOENT) throw IoError(kIoPathNotFound, path, std::strerror(err), err);
   RaiseIoError(err, path, true);

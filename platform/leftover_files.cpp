@@ -51,9 +51,9 @@ void RemoveLeftovers(const std::string& dir, Wanted wanted) {
   ::closedir(d);
 }
 
-}  // namespace
-
-std::string TemporaryPattern(const std::string& dir, std::string_view base) {
+// The part of base a temporary file's name holds: all of it, or its start
+// when the whole would not leave a name of 255 bytes.
+std::string_view TemporaryBase(std::string_view base) {
   const size_t room = kMaxName - 1 - kMark.size() - kRandomChars;
   if (base.size() > room) {
     base = base.substr(0, room);
@@ -61,7 +61,13 @@ std::string TemporaryPattern(const std::string& dir, std::string_view base) {
     while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.remove_suffix(1);
     if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.remove_suffix(1);
   }
-  return dir + "." + std::string(base) + std::string(kMark) + std::string(kRandomChars, 'X');
+  return base;
+}
+
+}  // namespace
+
+std::string TemporaryPattern(const std::string& dir, std::string_view base) {
+  return dir + "." + std::string(TemporaryBase(base)) + std::string(kMark) + std::string(kRandomChars, 'X');
 }
 
 std::string_view TemporaryTarget(std::string_view name) {
@@ -86,7 +92,8 @@ void RemoveLeftoverReplacements(const std::string& dir, std::string_view ext) {
 }
 
 void RemoveLeftoversOf(const std::string& dir, std::string_view base) {
-  RemoveLeftovers(dir, [base](std::string_view target) { return target == base; });
+  // A long name's temporary files hold only its start.
+  RemoveLeftovers(dir, [cut = TemporaryBase(base)](std::string_view target) { return target == cut; });
 }
 
 }  // namespace cv

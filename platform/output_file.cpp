@@ -17,27 +17,6 @@ namespace {
 
 constexpr size_t kWriteBuffer = 64 * 1024;
 
-// The file a path names once its symbolic links are followed (the path
-// itself when it is no link); a link to nothing gives the file it would make.
-std::string LinkTarget(const std::string& path) {
-  std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
-    if (n < 0) RaiseIoError(errno, path, true);
-    to.resize(static_cast<size_t>(n));
-    if (to.empty() || to[0] == '/') {
-      p = to;
-    } else {
-      size_t slash = p.rfind('/');
-      p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
-    }
-  }
-  RaiseIoError(ELOOP, path, true);
-}
-
 // The folder part of a path ("" or ending in "/") and the name behind it.
 void SplitPath(const std::string& path, std::string& dir, std::string& base) {
   size_t slash = path.rfind('/');

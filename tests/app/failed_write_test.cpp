@@ -152,6 +152,18 @@ TEST_F(FailedWrite, ASaveThatCannotBeMadeKeepsTheOldFileTheDeckAndGoesOn) {
          return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
        },
        "Cannot save \"keep.tek\": the file is too large..."},
+      {"a link to a file in a read-only folder",
+       [&] {
+         // The link's own folder may be written, its target's may not.
+         const std::string shelf = folder_.Path("shelf");
+         fs::create_directory(shelf);
+         fs::rename("keep.tek", shelf + "/keep.tek");
+         fs::create_symlink("shelf/keep.tek", "keep.tek");
+         return ::chown(here.c_str(), kNobody, kNobody) == 0 &&
+                ::chown((shelf + "/keep.tek").c_str(), kNobody, kNobody) == 0 && ::chmod(shelf.c_str(), 0555) == 0 &&
+                BecomeNobody();
+       },
+       "Cannot save \"keep.tek\": the folder is read-only..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

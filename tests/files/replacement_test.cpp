@@ -166,6 +166,13 @@ TEST(Replacement, ANameNearTheLimitStillGetsATemporaryFile) {
   ReplaceFileContent(dir / name, "fits");
   EXPECT_EQ(ReadFileText(dir / name), "fits");
   EXPECT_EQ(Names(dir.path().string()), std::vector<std::string>{name});
+  // What a killed save of it left (its temporary name cut to fit) goes with
+  // the next replacement, as for any other name.
+  std::string leftover = TemporaryPattern(dir.path().string() + "/", name);
+  leftover.replace(leftover.size() - 6, 6, "Ab12Cd");
+  WriteFile(leftover, "half");
+  ReplaceFileContent(dir / name, "again");
+  EXPECT_EQ(Names(dir.path().string()), std::vector<std::string>{name});
 }
 
 // SIGINT, SIGTERM and SIGHUP while a replacement is written: the program ends
