@@ -297,7 +297,7 @@ void TerminalDevice::PresentStep(const VideoState& video) {
   StepShown(pacer_, now);
   Present(video);
   if (answersReports_) {
-    if (reportsAwaited_ > 0) reportsAwaited_ = 0;  // that answer is lost: start counting anew
+    reportsAwaited_ = 0;  // an answer still out is lost: start counting anew
     AskCursorReport();
   }
 }

@@ -63,6 +63,7 @@ struct ModelTerminal {
   int cursorStyle = 0;  // the number of CSI n SP q
   bool trueColour = false;
   char32_t last = 0;  // the last character printed, for CSI b
+  bool repeatsAsciiOnly = false;  // as tmux 3.3: CSI b after any other character does nothing
   std::string faults;
 
   void Fault(const std::string& what) { faults += what + "; "; }
@@ -195,6 +196,7 @@ struct ModelTerminal {
         pendingWrap = false;
       } else if (fin == 'b') {
         if (last == 0) Fault("repeat without a character");
+        if (repeatsAsciiOnly && last >= 0x80) Fault("repeat of a character beyond ASCII");
         for (int k = arg(0, 1); k > 0; --k) Put(last);
       } else if (fin == 'm') {
         Sgr(p.empty() ? std::vector<int>{0} : p);
@@ -565,10 +567,12 @@ TEST(Presenter, FullRepaintOfABusyScreenIsBounded) {
 // Whatever the frames, the bytes bring a terminal from the one to the other,
 // each frame going on from where the last one left the cursor and colours.
 TEST(Presenter, ModelTerminalShowsEveryFrame) {
-  for (int mode = 0; mode < 4; ++mode) {
-    const bool trueColour = mode & 1, repeat = mode & 2;
+  for (int mode = 0; mode < 6; ++mode) {
+    // Repeats: none, of every character, of ASCII characters only.
+    const bool trueColour = mode & 1, repeat = mode / 2 == 1, repeatAscii = mode / 2 == 2;
     std::mt19937 rng(static_cast<uint32_t>(5 + mode));
     ModelTerminal term;
+    term.repeatsAsciiOnly = repeatAscii;
     TerminalFrame shown;  // unknown
     VideoState v = BusyScreen(3);
     for (int step = 0; step < 60; ++step) {
@@ -594,10 +598,11 @@ TEST(Presenter, ModelTerminalShowsEveryFrame) {
       v.cursorRow = 1 + static_cast<int>(rng() % kScreenRows);
       TerminalFrame next = RenderFrame(v, trueColour);
       next.repeat = repeat;
+      next.repeatAscii = repeatAscii;
       term.Run(PresentFrame(shown, next, &next.end));
       std::string diff = term.Differences(next);
       ASSERT_EQ(diff, "") << "step " << step << (trueColour ? " (24-bit)" : " (16 colours)")
-                          << (repeat ? " with repeats" : "");
+                          << (repeat ? " with repeats" : repeatAscii ? " with ASCII repeats" : "");
       shown = next;
     }
   }

@@ -423,17 +423,28 @@ bool WaitForState(pid_t pid, char state) {
   return false;
 }
 
+// The file the probe, given it, writes its process id to once started.
+std::string ProbePidFile() {
+  std::string file = ::testing::TempDir() + "cv-probe-" + std::to_string(getpid()) + ".pid";
+  std::remove(file.c_str());
+  return file;
+}
+
+pid_t TakeProbePid(const std::string& file) {
+  pid_t probe = 0;
+  std::ifstream(file) >> probe;
+  std::remove(file.c_str());
+  return probe;
+}
+
 // A stop from outside puts the terminal back before the program stops; going
 // on sets it up again and redraws everything; keys come at once again.
 TEST(Terminal, SuspendAndResume) {
-  std::string pidFile = ::testing::TempDir() + "cv-probe-" + std::to_string(getpid()) + ".pid";
-  std::remove(pidFile.c_str());
+  const std::string pidFile = ProbePidFile();
   PtyProbe p({pidFile}, 100, 60, true);
   ASSERT_TRUE(p.Started());
   ASSERT_TRUE(p.WaitFor("PROBE-READY"));
-  pid_t probe = 0;
-  std::ifstream(pidFile) >> probe;
-  std::remove(pidFile.c_str());
+  const pid_t probe = TakeProbePid(pidFile);
   ASSERT_GT(probe, 0);
 
   size_t mark = p.Out().size();
@@ -553,17 +564,14 @@ TEST(Terminal, PalettePathWhereTheTerminalTakesIt) {
   const std::string paletteSet = "\x1b]4;0;rgb:00/00/00;4;rgb:00/00/aa;";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string pidFile = ::testing::TempDir() + "cv-probe-" + std::to_string(getpid()) + ".pid";
-    std::remove(pidFile.c_str());
+    const std::string pidFile = ProbePidFile();
     PtyProbe p({pidFile}, 100, 60, true, c.setting);
     p.AnswerPalette(c.answers);
     ASSERT_TRUE(p.Started());
     ASSERT_TRUE(p.WaitFor("PROBE-READY"));
     EXPECT_EQ(p.Out().find("\x1b]4;1;?") != std::string::npos, c.setting == nullptr) << "the query";
     EXPECT_EQ(p.Out().find(paletteSet) != std::string::npos, c.palette) << "the palette set";
-    pid_t probe = 0;
-    std::ifstream(pidFile) >> probe;
-    std::remove(pidFile.c_str());
+    const pid_t probe = TakeProbePid(pidFile);
     ASSERT_GT(probe, 0);
 
     // A stop puts the terminal's palette back; going on sets the program's again.
