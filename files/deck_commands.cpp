@@ -56,8 +56,9 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
   // A file that cannot be read (it went, or may not be read) is a notice; the
   // deck stays as it was.
   const DeckValues before = deck;
+  bool stopped = false;
   auto load = [&](std::vector<std::string>* notFound) {
-    if (auto failed = AttemptFileOperation([&] { LoadDeck(c, status, s, t, db, path, mode, notFound); })) {
+    if (auto failed = AttemptFileOperation([&] { LoadDeck(c, status, s, t, db, path, mode, notFound, &stopped); })) {
       deck = before;
       ShowDeckName(c, deck.name);
       ShowCannot(c, status, "load", path, failed->fault);
@@ -71,7 +72,12 @@ void LoadCommand(Console& c, const StatusSetup& status, const Settings& s, CardT
     ShowStatus(c, status, kLoadingDeckNotice);
     deck.notFound.clear();
     if (!load(&deck.notFound)) return;
-    v.DeckModified = false;
+    v.DeckModified = stopped;
+    if (stopped) {
+      deck.name = "noname";
+      ShowDeckName(c, deck.name);
+      Notice(c, status, kLoadStoppedNotice);
+    }
   } else {
     ShowStatus(c, status, mode == LoadMode::Append ? "XLoading and adding new data..."
                                                    : "XLoading and subtracting new data...");
@@ -124,8 +130,15 @@ void LoadNamedDeck(Console& c, const StatusSetup& status, const Settings& s, Car
   const std::string path = DeckFilePath(deck);
   if (!FileExists(path)) return;
   ShowStatus(c, status, kLoadingDeckNotice);
-  if (auto failed = AttemptFileOperation([&] { LoadDeck(c, status, s, t, db, path, LoadMode::Replace, &deck.notFound); }))
+  bool stopped = false;
+  if (auto failed = AttemptFileOperation(
+          [&] { LoadDeck(c, status, s, t, db, path, LoadMode::Replace, &deck.notFound, &stopped); })) {
     ShowCannot(c, status, "load", path, failed->fault);
+  } else if (stopped) {
+    deck.name = "noname";
+    ShowDeckName(c, deck.name);
+    Notice(c, status, kLoadStoppedNotice);
+  }
 }
 
 }  // namespace cv

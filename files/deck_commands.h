@@ -19,6 +19,9 @@ namespace cv {
 
 constexpr const char* kLoadingDeckNotice = "XLoading \".tek\" deck from disk...";
 // Asked before a Replace load empties a deck with unsaved changes.
+// A load stopped with Esc holds only part of its file: the deck then has no
+// file name, so that a save cannot write the part over the whole.
+constexpr const char* kLoadStoppedNotice = "&Load stopped: the deck is now \"noname\", the file stays whole...";
 constexpr const char* kReplaceChangedQuestion = "?Load: replace the unsaved deck?";
 constexpr const char* kFileNameHint = "Enter the DOS file name here, automatic extension \".tek\"...";
 

@@ -91,7 +91,7 @@ std::string UnmatchedNotice(size_t count, std::string_view first) {
 
 bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
               CardDatabase& db, const std::string& path, LoadMode mode,
-              std::vector<std::string>* unmatched) {
+              std::vector<std::string>* unmatched, bool* stopped) {
   TextReader file;
   OpenDeckFile(file, path);  // a file saved in UTF-8 reads as CP437
   if (mode == LoadMode::Replace) {
@@ -141,7 +141,10 @@ bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTabl
         missed.push_back(std::move(written));
       }
     }
-    if (EscPressed(c)) break;
+    if (EscPressed(c)) {
+      if (stopped) *stopped = !file.AtEnd();
+      break;
+    }
   }
   if (tableFull) Notice(c, status, kTableFullNotice);
   if (!missed.empty()) Notice(c, status, UnmatchedNotice(missed.size(), missed.front()));

@@ -42,12 +42,13 @@ std::vector<std::string> ReadAllNoteLines(TextReader& file);
 // deck lacks, Subtract ignores them. Lines whose name finds no card load
 // nothing; the load ends with a notice of how many there were and the first
 // of them, and hands them (their data parts, trimmed) to unmatched when
-// given, for the next save to keep. Esc stops the load after the current line; other keys are read
-// and dropped. A file without the header word shows kMissingHeaderNotice
+// given, for the next save to keep. Esc stops the load after the current line
+// (stopped, when given, tells whether lines were left unread); other keys are
+// read and dropped. A file without the header word shows kMissingHeaderNotice
 // and loads nothing: false.
 bool LoadDeck(Console& c, const StatusSetup& status, const Settings& s, CardTable& t,
               CardDatabase& db, const std::string& path, LoadMode mode,
-              std::vector<std::string>* unmatched = nullptr);
+              std::vector<std::string>* unmatched = nullptr, bool* stopped = nullptr);
 
 // The notice of a load with lines that matched no card: their number and the first one.
 std::string UnmatchedNotice(size_t count, std::string_view first);

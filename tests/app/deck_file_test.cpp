@@ -193,6 +193,33 @@ TEST_F(DeckFileTest, EscStopsTheLoadAfterTheCurrentLine) {
   }
 }
 
+// A load stopped with Esc holds part of its file: the deck loses the file's
+// name, so that the next save cannot write the part over the whole file.
+TEST_F(DeckFileTest, ALoadStoppedWithEscLeavesItsFileWhole) {
+  const std::string deck = "CARDVAULT\r\nSerra Angel| 1\r\nSol Ring| 1\r\nForest| 1\r\nZombie Master| 1\r\n";
+  Start();
+  folder_.Write("big.tek", deck);
+  std::vector<std::string> shown;
+  // Enter picks the file; the load then sees Esc after its first line.
+  run_.dev.onPresent = [&](const VideoState& v) {
+    shown.push_back(RowText(v, 50));
+    if (shown.back().find("Loading") != std::string::npos) run_.dev.AdvanceClock(HeadlessDevice::kPollPatienceMs);
+  };
+  run_.dev.Keys({kKeyEnter, kKeyEsc});
+  Run(AltKey('l'));
+  ASSERT_TRUE(run_.dev.ScriptEmpty());
+  EXPECT_EQ(T().DeckCount, 1);
+  EXPECT_EQ(W().deck.name, "noname");
+  EXPECT_TRUE(V().DeckModified);
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& r) { return r.find("Load stopped: the deck is now \"noname\"") != std::string::npos; }),
+            shown.end());
+  run_.dev.onPresent = nullptr;
+  Run(AltKey('s'));
+  EXPECT_EQ(ReadAll(folder_.Path("big.tek")), deck);
+  EXPECT_NE(ReadAll(folder_.Path("noname.tek")).find("CARDVAULT\r\nSerra Angel| 1"), std::string::npos);
+}
+
 TEST_F(DeckFileTest, SaveAndLoadGiveTheSameRows) {
   Start();
   ASSERT_TRUE(Load("CARDVAULT\r\nSerra Angel| 4| first\r\nSol Ring| 99| |*\r\nSol Ring| 0| \r\n"
