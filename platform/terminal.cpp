@@ -283,7 +283,9 @@ void TerminalDevice::Present(const VideoState& video) {
   target_.repeat = repeat_;
   target_.repeatAscii = repeatAscii_;
   havePresented_ = true;
-  WriteTty(PresentFrame(shown_, target_, &target_.end));
+  const std::string bytes = PresentFrame(shown_, target_, &target_.end);
+  WriteTty(bytes);
+  frameSentAnything_ = !bytes.empty();
   shown_ = target_;
 }
 
@@ -295,8 +297,10 @@ void TerminalDevice::PresentStep(const VideoState& video) {
                         now - reportAskedMs_ >= kStepPatienceMs;
   if (!StepDue(pacer_, now, wireFree)) return;
   StepShown(pacer_, now);
+  frameSentAnything_ = false;
   Present(video);
-  if (answersReports_) {
+  // A step that changed nothing has nothing on the wire to wait for.
+  if (answersReports_ && frameSentAnything_) {
     reportsAwaited_ = 0;  // an answer still out is lost: start counting anew
     AskCursorReport();
   }

@@ -102,6 +102,7 @@ class TerminalDevice : public Device {
   bool answersReports_ = false;  // the terminal answered the probe
   bool probeAnswerLate_ = false;  // the probe's answer had not come in its time
   StepPacer pacer_;
+  bool frameSentAnything_ = false;  // the last frame presented wrote some bytes
   bool probed_ = false;
   bool repeat_ = false;        // the terminal repeats a character (CSI b)
   bool repeatAscii_ = false;   // it repeats an ASCII character

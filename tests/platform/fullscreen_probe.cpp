@@ -101,6 +101,13 @@ int FullScreenProbe(cv::Console& c, bool unsaved) {
           Put(c, 1, 6, "STEPS-DONE", 0x07);
           cv::EndEffectSteps(c);
           break;
+        case 'i':  // steps that change nothing
+          cv::BeginEffectSteps(c);
+          for (int n = 0; n < 20; ++n) cv::Delay(c, 10);
+          cv::EndEffectSteps(c);
+          Put(c, 1, 6, "IDLE-DONE", 0x07);
+          cv::Present(c);
+          break;
         case 'w': {
           Put(c, 1, 2, "FLUSH-WAIT", 0x07);
           cv::Present(c);

@@ -522,6 +522,12 @@ TEST(Terminal, EffectStepsArePaced) {
     shown += steps.find(std::string(8, static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26))) !=
              std::string::npos;
   EXPECT_LE(shown, 9) << "steps left out";
+
+  // Steps that change nothing send nothing, not even a request.
+  mark = p.Out().size();
+  p.Send("i");
+  ASSERT_TRUE(p.WaitFor("IDLE-DONE", mark));
+  EXPECT_EQ(p.Out().find("\x1b[6n", mark), std::string::npos);
   p.Send("q");
   EXPECT_NE(p.WaitExit(), -1);
 }
