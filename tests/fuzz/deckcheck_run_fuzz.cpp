@@ -45,15 +45,26 @@ Judged Judge(std::string_view deckBytes, const cv::FormatRules& rules) {
 std::string Rows(const Judged& j) {
   std::string out;
   for (const cv::DeckEntry& e : j.rows.entries)
-    out += e.card + "|" + e.written + "|" + std::to_string(e.count) + "|" + std::to_string(e.line) +
-           (e.sideboard ? "|SB\n" : "\n");
+    out += e.card + "|" + e.written + "|" + std::to_string(e.count) + (e.sideboard ? "|SB\n" : "\n");
   return out;
 }
 
 std::string Breaks(const Judged& j) {
   std::string out;
-  for (const cv::RuleBreak& b : j.verdict.breaks) out += cv::FormatRuleBreak(b) + "\n";
+  for (const cv::RuleBreak& b : j.verdict.breaks) out += std::to_string(b.lines.size()) + " " + b.text + "\n";
   return out + cv::VerdictLine(j.verdict, "fuzz");
+}
+
+// The indexes of the card lines: those with a data part after the header's.
+std::vector<size_t> CardLines(const std::vector<std::string>& lines) {
+  std::vector<size_t> cards;
+  bool header = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (cv::SplitDeckLine(lines[i]).data.empty()) continue;
+    if (header) cards.push_back(i);
+    header = true;
+  }
+  return cards;
 }
 
 // Says what differs, for the crash report, and stops.
@@ -79,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!first.header) return 0;
   // A line near the readers' length limit may have no room left for the tag mark.
   for (const std::string& line : first.rows.lines)
-    if (cv::WithTagMark(line, true).size() > cv::kMaxTextLine) return 0;
+    for (const std::string& tagged : cv::WithTagMark(line, true))
+      if (tagged.size() > cv::kMaxTextLine) return 0;
   std::set<int> tagLines;
   for (const cv::RuleBreak& b : first.verdict.breaks) tagLines.insert(b.lines.begin(), b.lines.end());
   std::string copy;
@@ -89,17 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!again.header) Differ("the copy has no header", copy, "");
   if (Rows(again) != Rows(first)) Differ("the rows differ", Rows(first), Rows(again));
   if (Breaks(again) != Breaks(first)) Differ("the verdict differs", Breaks(first), Breaks(again));
-  // Every card line after the header carries the tag mark exactly when it broke a rule.
-  bool header = false;
-  for (size_t i = 0; i < again.rows.lines.size(); ++i) {
-    const std::string_view part = cv::SplitDeckLine(again.rows.lines[i]).data;
-    if (part.empty()) continue;
-    if (!header) {
-      header = true;
-      continue;
-    }
-    if (cv::ParseCardLine(part).tagged != (tagLines.count(static_cast<int>(i + 1)) > 0))
-      Differ("a tag mark is wrong", first.rows.lines[i], again.rows.lines[i]);
+  // Every card line after the header carries the tag mark exactly when it
+  // broke a rule; the copy's card lines are the file's, in their order.
+  const std::vector<size_t> from = CardLines(first.rows.lines), to = CardLines(again.rows.lines);
+  if (from.size() != to.size()) Differ("the card lines differ", copy, "");
+  for (size_t k = 0; k < from.size(); ++k) {
+    const bool tagged = cv::ParseCardLine(cv::SplitDeckLine(again.rows.lines[to[k]]).data).tagged;
+    if (tagged != (tagLines.count(static_cast<int>(from[k] + 1)) > 0))
+      Differ("a tag mark is wrong", first.rows.lines[from[k]], again.rows.lines[to[k]]);
   }
   return 0;
 }
