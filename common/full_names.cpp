@@ -4,6 +4,7 @@
 
 #include "common/card_record.h"
 #include "common/text.h"
+#include "platform/file_io.h"
 #include "platform/path_search.h"
 
 namespace cv {
@@ -15,14 +16,14 @@ void Add(FullNames& names, std::string_view full) {
   if (!name.empty() && stored != name) names.byStored.emplace(std::move(stored), name);  // the first stays
 }
 
+}  // namespace
+
 bool IsSetCodeField(std::string_view s) {
   const std::string field = TrimSpaces(s);
   return field.size() <= 8 && std::all_of(field.begin(), field.end(), [](char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
   });
 }
-
-}  // namespace
 
 void ReadCardListNames(TextReader& in, FullNames& names) {
   std::string raw;
@@ -56,8 +57,7 @@ void ReadPrintingsNames(TextReader& in, FullNames& names) {
 }
 
 bool ReadFullNames(const std::string& databasePath, FullNames& names) {
-  const size_t slash = databasePath.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : databasePath.substr(0, slash);
+  const std::string dir = FolderOfPath(databasePath);
   for (const char* list : {"card.lst", "printings.lst"}) {
     const std::string path = CaseMatchedPath(dir, list);
     if (!FileExists(path)) continue;

@@ -19,6 +19,11 @@ struct FullNames {
 // The names of a card list: the first line of every entry (after the start
 // and after each "---") is its header, "Card: NAME @colour".
 void ReadCardListNames(TextReader& in, FullNames& names);
+// A field of a printings list line that is a set code (or empty): up to 8
+// capitals and digits, spaces around it left out. Set codes are written in
+// upper case, so a name's last word after a comma ("Niv-Mizzet, Parun") is
+// never taken for one.
+bool IsSetCodeField(std::string_view field);
 // The names of a printings list: each line's name, before the set codes.
 void ReadPrintingsNames(TextReader& in, FullNames& names);
 

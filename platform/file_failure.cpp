@@ -15,12 +15,6 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A refusal of permissions: the file's own, or its folder's (the folder
 // its links lead to, where a replacement is made).
 FileFault AccessFault(const std::string& named) {
@@ -34,7 +28,7 @@ FileFault AccessFault(const std::string& named) {
     if (::access(path.c_str(), W_OK) != 0) return FileFault::FileReadOnly;
     if (::access(path.c_str(), R_OK) != 0) return FileFault::Unreadable;
   }
-  if (::access(FolderOf(path).c_str(), W_OK) != 0) return FileFault::FolderReadOnly;
+  if (::access(FolderOfPath(path).c_str(), W_OK) != 0) return FileFault::FolderReadOnly;
   return FileFault::AccessDenied;
 }
 
@@ -67,7 +61,7 @@ std::optional<FileFailure> AttemptFileOperation(const std::function<void()>& ope
   try {
     operation();
   } catch (const IoError& e) {
-    return FileFailure{e.file, FaultOf(e)};
+    return FileFailure{FaultOf(e)};
   }
   return std::nullopt;
 }

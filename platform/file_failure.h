@@ -27,8 +27,8 @@ enum class FileFault {
   DiskError,       // anything else the system reported
 };
 
+// The caller names the file in its notice; the failure says why.
 struct FileFailure {
-  std::string path;  // the file the failure concerns, as the operation named it
   FileFault fault = FileFault::DiskError;
 };
 

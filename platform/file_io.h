@@ -11,6 +11,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 bool IsRegularFile(const std::string& path);
 // dir/name; dir "" or "." gives the name alone.
 std::string JoinPath(const std::string& dir, std::string_view name);
+// The folder a path names its file in: "." for a bare name, "/" at the root.
+std::string FolderOfPath(const std::string& path);
 // The file a path names once its symbolic links are followed (the path
 // itself when it is no link); a link to nothing gives the file it would make.
 // A loop of links raises its error.

@@ -3,28 +3,13 @@
 #include <algorithm>
 
 #include "common/card_record.h"
+#include "common/full_names.h"
 #include "common/printing_letters.h"
 #include "common/text.h"
 
 namespace cv {
-namespace {
 
-// Set codes are written in upper case, so a name's last word after a comma
-// ("Niv-Mizzet, Parun") is never taken for one.
-bool LooksLikeSetCode(std::string_view s) {
-  return !s.empty() && s.size() <= 8 && std::all_of(s.begin(), s.end(), [](char ch) {
-    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z');
-  });
-}
-
-}  // namespace
-
-std::string PrintingsKey(std::string_view name) {
-  constexpr size_t kNameLength = CardRecord{}.Name.capacity();
-  std::string key = UpperAscii(TrimSpaces(name));
-  if (key.size() > kNameLength) key = RemoveChar(key, ' ').substr(0, kNameLength);
-  return key;
-}
+std::string PrintingsKey(std::string_view name) { return UpperAscii(StoredCardName(TrimSpaces(name))); }
 
 size_t ReadPrintingsList(TextReader& in, PrintingsList& list) {
   std::string line;
@@ -43,7 +28,7 @@ size_t ReadPrintingsList(TextReader& in, PrintingsList& list) {
     // The codes from the end; the first field is always part of the name,
     // and the name keeps its own commas and spaces.
     size_t first = fields.size();
-    while (first > 1 && (LooksLikeSetCode(fields[first - 1]) || fields[first - 1].empty())) --first;
+    while (first > 1 && IsSetCodeField(fields[first - 1])) --first;
     const std::string name =
         first < fields.size() ? TrimSpaces(std::string_view(line).substr(0, starts[first] - 1)) : TrimSpaces(line);
     if (TrimSpaces(name).empty()) continue;
